@@ -1,0 +1,206 @@
+#include "platform/modeling/recording.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <unordered_map>
+
+#include "platform/modeling/collection.hpp"
+#include "platform/modeling/directory.hpp"
+#include "platform/modeling/errors.hpp"
+#include "platform/modeling/meta.hpp"
+#include "platform/modeling/storage.hpp"
+#include "platform/modeling/value.hpp"
+
+namespace wz::zero {
+namespace {
+
+using Impl = ModelElement::Impl;
+
+std::atomic<std::uint64_t> lastRecording = 0;
+
+std::vector<ModelElement> storedReferences(const ModelElement& holder,
+                                           const meta::Property& property) {
+  if (!handleCast<meta::Class>(property->getType())) return {};
+  const Value value =
+      holder->getPropertyValue(property, Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE);
+  if (!property->isMany()) return {value.getValue<ModelElement>()};
+  return dynamic_cast<ReferenceCollection&>(*value.getCollection()).getAllValuesAndProxies();
+}
+
+}  // namespace
+
+Recording::Recording() : m_id(++lastRecording) {}
+
+Recording::~Recording() = default;
+
+// Whatever is saved here is also noted in the journal, so that a nested transaction which is
+// abandoned leaves no trace in the record.
+void Recording::save(const Impl& element, std::size_t index) {
+  if (element.m_serial > enlist(element.m_model).clock || index == Impl::NO_INDEX) return;
+  ElementStorage& storage = storageOf(element);
+  Journal& journal = element.m_model.getJournal();
+  if (index == Impl::kExistence) {
+    if (storage.hasOldContainer()) return;
+    journal.note([&element, id = m_id] {
+      if (ElementStorage* saved = findStorage(element, id)) saved->m_hasOldContainer = false;
+    });
+    storage.setOldContainer(element.getContainer(), element.getContainingProperty());
+    storage.m_wasAlive = element.isAlive();
+  } else if (!storage.isChanged(index)) {
+    element.copyValue(&storage, index);
+    journal.note([&element, index, id = m_id] {
+      if (ElementStorage* saved = findStorage(element, id)) saved->setChanged(index, false);
+    });
+    storage.setChanged(index, true);
+  }
+}
+
+void Recording::saveCreation(const Impl& element) {
+  enlist(element.m_model);
+  m_summary.created.emplace_back(&element);
+}
+
+const Recording::Participant& Recording::enlist(Model::Impl& model) {
+  for (const Participant& participant : m_participants) {
+    if (participant.model.get() == &model) return participant;
+  }
+  model.getJournal().note([&model, id = m_id] {
+    model.getJournal().forEachRecording([&](Recording& recording) {
+      if (recording.m_id != id) return;
+      std::erase_if(recording.m_participants, [&](const Participant& participant) {
+        return participant.model.get() == &model;
+      });
+    });
+  });
+  m_participants.push_back(
+      {Model(&model), model.m_clock, model.m_changesForGood, model.m_revision.number});
+  model.m_revision.taken = true;
+  return m_participants.back();
+}
+
+ElementStorage* Recording::findStorage(const Impl& element, std::uint64_t id) noexcept {
+  ElementStorage* storage = element.m_storages;
+  while (storage != nullptr && storage->m_recording != id) storage = storage->m_next;
+  return storage;
+}
+
+ElementStorage& Recording::storageOf(const Impl& element) {
+  if (ElementStorage* storage = findStorage(element, m_id)) return *storage;
+  ElementStorage& storage = *m_storages.emplace_back(element.createStorage());
+  storage.m_element = ModelElement(&element);
+  storage.m_recording = m_id;
+  storage.m_next = std::exchange(element.m_storages, &storage);
+  return storage;
+}
+
+void Recording::summarize() {
+  Summary summary;
+  std::ranges::copy_if(m_summary.created, std::back_inserter(summary.created),
+                       [](const ModelElement& element) { return static_cast<bool>(element); });
+  for (const auto& storage : m_storages) {
+    const ModelElement& element = storage->getElement();
+    if (storage->hasOldContainer() && storage->m_wasAlive != element->isAlive()) {
+      (element ? summary.created : summary.destroyed).push_back(element);
+    } else if (element) {
+      storage->revertUnchanged(element.get());
+      if (storage->hasOldContainer() || storage->getChangedFlags().any()) {
+        summary.changed.push_back(storage.get());
+      }
+    }
+  }
+  m_summary = std::move(summary);
+  for (Participant& participant : m_participants) {
+    participant.revisionAfter = participant.model->m_revision.number;
+    participant.model->m_revision.taken = true;
+  }
+}
+
+void Recording::stop() noexcept {
+  for (const auto& storage : m_storages) {
+    ElementStorage** link = &storage->getElement()->m_storages;
+    while (*link != storage.get()) link = &(*link)->m_next;
+    *link = storage->m_next;
+  }
+}
+
+void Recording::undo() {
+  if (!m_complete) errors::raise(errors::kNotRecorded);
+  for (const Participant& participant : m_participants) {
+    if (participant.model->m_revision.number != participant.revisionAfter ||
+        participant.model->m_changesForGood != participant.changesForGood) {
+      errors::raise(errors::kLaterChangeStands);
+    }
+  }
+  if (m_participants.empty()) return;
+
+  Model::Impl& first = *m_participants.front().model.get();
+  Transaction transaction = first.beginTransaction(false);
+  for (const Participant& participant : m_participants)
+    Journal::join(first, *participant.model.get());
+
+  // The new elements go first, because one of them may have taken a destroyed one's identifier.
+  for (const ModelElement& element : m_summary.created) {
+    element->notifyDestroying();
+    element->retire();
+  }
+  for (const ModelElement& element : m_summary.destroyed) element->toggleLife();
+  for (const auto& storage : m_storages) {
+    if (storage->getElement()) restore(*storage);
+  }
+  for (const ModelElement& element : m_summary.destroyed) element->notifyCreated();
+  for (const Participant& participant : m_participants) {
+    restoreProxies(participant.model);
+    first.getJournal().exchange(participant.model->m_revision, {participant.revisionBefore, true});
+  }
+  transaction.commit();
+}
+
+void Recording::restore(ElementStorage& storage) {
+  Impl& element = *storage.getElement().get();
+  for (const meta::Property& property : element.getMetaClass()->getProperties()) {
+    // Collections announce their changes themselves.
+    if (storage.isChanged(property->getIndex()) && !property->isMany()) {
+      element.notifyModifying(property->getIndex());
+    }
+  }
+  const auto flagDropped = [&](bool changed) {
+    for (const std::size_t index : storage.m_dropped) storage.setChanged(index, changed);
+  };
+  flagDropped(true);
+  try {
+    element.copyStateFromStorage(&storage);
+  } catch (...) {
+    flagDropped(false);
+    throw;
+  }
+  flagDropped(false);
+}
+
+// A read after the commit may have put one of the new elements in a proxy's place. That is the
+// only way in which an element that is still alive can refer to one of them now.
+void Recording::restoreProxies(const Model& model) const {
+  std::unordered_map<std::u16string, ModelElement> resolvedTo;
+  for (const ModelElement& element : m_summary.created) {
+    if (element->m_resolvedTo) resolvedTo.emplace(element->identifier(), element);
+  }
+  if (resolvedTo.empty()) return;
+
+  std::unordered_map<ModelElement, ModelElement> proxyOf;
+  for (const ModelElement& proxy : model->m_directory->list({Directory::kProxies})) {
+    const auto found = resolvedTo.find(proxy->m_proxyId->uuid);
+    if (found != resolvedTo.end() &&
+        found->second->getMetaClass()->conformsTo(proxy->getMetaClass())) {
+      proxyOf.emplace(found->second, proxy);
+    }
+  }
+  for (const ModelElement& holder : model->getElements()) {
+    for (const meta::Property& property : holder->getMetaClass()->getProperties()) {
+      for (const ModelElement& element : storedReferences(holder, property)) {
+        const auto found = proxyOf.find(element);
+        if (found != proxyOf.end()) holder->replaceByProxy(property, element, found->second);
+      }
+    }
+  }
+}
+
+}  // namespace wz::zero

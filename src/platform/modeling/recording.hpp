@@ -1,0 +1,64 @@
+// The record that a recorded transaction keeps: the elements that it creates, and for every other
+// element a storage with the values that it had when it was first touched. The journal owns a
+// recording while its transaction is open, the `ChangeSet` afterwards.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/modeling/model_element.hpp"
+
+namespace wz::zero {
+
+class Recording {
+ public:
+  struct Summary {
+    std::vector<ModelElement> created;
+    std::vector<ModelElement> destroyed;
+    std::vector<const ElementStorage*> changed;
+  };
+
+  Recording();
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+  ~Recording();
+
+  // While the transaction is open; each is called before the change.
+  void save(const ModelElement::Impl& element, std::size_t index);
+  void saveCreation(const ModelElement::Impl& element);
+  void markIncomplete() noexcept { m_complete = false; }
+
+  // When it ends: `summarize` for a commit, then `stop` in any case.
+  void summarize();
+  void stop() noexcept;
+
+  // Afterwards.
+  const Summary& getSummary() const noexcept { return m_summary; }
+  void undo();
+
+ private:
+  // A model that the transaction has changed.
+  struct Participant {
+    Model model;
+    std::uint64_t clock;  // elements with a later serial number are new
+    std::uint64_t changesForGood;
+    std::uint64_t revisionBefore;
+    std::uint64_t revisionAfter = 0;
+  };
+
+  const Participant& enlist(Model::Impl& model);
+  ElementStorage& storageOf(const ModelElement::Impl& element);
+  static ElementStorage* findStorage(const ModelElement::Impl& element, std::uint64_t id) noexcept;
+  static void restore(ElementStorage& storage);
+  void restoreProxies(const Model& model) const;
+
+  // Steps in the journal can outlast a recording, so they name it by this number.
+  std::uint64_t m_id;
+  std::vector<Participant> m_participants;
+  std::vector<std::unique_ptr<ElementStorage>> m_storages;
+  Summary m_summary;
+  bool m_complete = true;
+};
+
+}  // namespace wz::zero
