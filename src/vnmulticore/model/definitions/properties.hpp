@@ -1,0 +1,218 @@
+// Reading and writing properties: by their types, and by reflection.
+#pragma once
+
+#include "vnmulticore/messages/messages.hpp"
+#include "vnmulticore/metamodel/enumerations.hpp"
+#include "vnmulticore/model/element_of.hpp"
+
+namespace vnmulticore {
+
+// The collection of a member: the live one of an owner, or without one a snapshot.
+template <class M>
+typename M::Type makeCollection(wz::zero::ModelElement::Impl* owner) {
+  using Collection = typename M::Type::element_type;
+  if constexpr (M::kIsElementSequence) {
+    return std::make_unique<Collection>(owner, M::property(), M::opposite(),
+                                        M::kRow.is(metamodel::kUnique));
+  } else {
+    return std::make_unique<Collection>(wz::zero::ModelElement::CollectionPrivateTag(), owner,
+                                        M::property().get());
+  }
+}
+
+// `content` is what a member of this type holds, or has held.
+template <class M>
+wz::zero::Value makeValue(const typename M::Type& content) {
+  using wz::zero::Value;
+  if constexpr (M::kIsAttribute) {
+    return Value::create(M::property()->getType(), content);
+  } else if constexpr (M::kIsSingleReference) {
+    return Value::createElementValue(M::property(), content);
+  } else {
+    return Value(M::property(), *content);
+  }
+}
+
+template <class X>
+const wz::zero::meta::Class& HandleOf<X>::metaClass() {
+  constexpr std::size_t position = metamodel::positionOf(metamodel::kClasses, X::kName);
+  return MetaPackageLibkrvnmulticore::getInstance()->classes[position];
+}
+
+template <class X>
+const std::uint64_t& HandleOf<X>::Uuid() {
+  static constexpr std::uint64_t kZero = 0;
+  return kZero;
+}
+
+template <class X>
+X ElementOf<X>::This() const {
+  return X(static_cast<const typename X::Impl*>(this));
+}
+
+template <class X>
+const wz::zero::meta::Class& ElementOf<X>::getMetaClass() const {
+  return X::metaClass();
+}
+
+template <class X>
+void ElementOf<X>::refuseProxy() const {
+  if (isProxy()) wz::zero::reportException(wz0::messages::CannotModifyProxy());
+}
+
+// Typed access ------------------------------------------------------------------------------------
+
+template <class X>
+template <auto pointer>
+decltype(auto) ElementOf<X>::read() const {
+  using M = MemberAt<pointer>;
+  if constexpr (M::kIsAttribute) {
+    return std::as_const(M::of(*this));
+  } else if constexpr (M::kIsSingleReference) {
+    return readReference<M>();
+  } else {
+    if constexpr (M::kIsElementSequence) refuseProxy();
+    return *M::of(*this);
+  }
+}
+
+template <class X>
+template <class M>
+typename M::Type ElementOf<X>::readReference() const {
+  auto& stored = M::of(*this);
+  if (stored.get() == nullptr) return {};
+  if (!stored->isAlive()) {
+    if (sharesModelWith(*stored.get())) return stored;
+    // While the other model can still take the destruction back, the link must be there for it.
+    if (stored->isDestroyedForGood()) storeOnReading(M::kIndex, stored, {});
+    return {};
+  }
+  if (!stored->isProxy()) return stored;
+
+  const auto resolved = wz::zero::uncheckedHandleCast<typename M::Type>(resolveProxy(stored));
+  bool takesPlace = resolved && !resolved->isProxy();
+  if constexpr (M::kKind == PropertyKind::TwoWay) {
+    takesPlace = takesPlace && _inverseContainsThis(resolved.get(), M::opposite());
+  } else if constexpr (M::kKind == PropertyKind::Containment) {
+    takesPlace = takesPlace && const_cast<ElementOf*>(this)->_containResolved(
+                                   stored.get(), resolved.get(), M::property());
+  }
+  if (takesPlace) storeOnReading(M::kIndex, stored, resolved);
+  return stored;
+}
+
+template <class X>
+template <auto pointer>
+bool ElementOf<X>::has() const {
+  using M = MemberAt<pointer>;
+  if constexpr (M::kIsCollection) {
+    return !M::of(*this)->empty();
+  } else if constexpr (M::kIsSingleReference) {
+    return static_cast<bool>(M::of(*this));
+  } else {
+    return true;
+  }
+}
+
+template <class X>
+template <auto pointer>
+void ElementOf<X>::assign(const typename MemberAt<pointer>::Type& value) {
+  using M = MemberAt<pointer>;
+  refuseProxy();
+  checkAlive();
+  if (read<pointer>() == value) return;
+  if constexpr (M::kIsSingleReference) checkCompatibleModel(value.get(), M::property());
+
+  wz::zero::Transaction transaction = beginTransaction();
+  notifyModifying(M::kIndex);
+  if constexpr (M::kIsAttribute) {
+    store(M::kIndex, M::of(*this), value);
+  } else {
+    assignReference<M>(value);
+  }
+  transaction.commit();
+}
+
+template <class X>
+template <class M>
+void ElementOf<X>::assignReference(const typename M::Type& element) {
+  const auto& stored = M::of(*this);
+  if constexpr (M::kKind == PropertyKind::TwoWay) {
+    joinModelOf(element.get());
+    _inverseRemoveThis(stored.get(), M::opposite());
+    basicAssign<M::kPointer>(element);
+    _inverseAddThis(stored.get(), M::opposite(), true);
+  } else if constexpr (M::kKind == PropertyKind::Containment) {
+    if (stored) _basicSetUncontained(stored.get());
+    basicAssign<M::kPointer>(element);
+    if (stored) _setContainedByThis(stored.get(), M::property());
+  } else {
+    basicAssign<M::kPointer>(element);
+  }
+}
+
+template <class X>
+template <auto pointer>
+void ElementOf<X>::basicAssign(const typename MemberAt<pointer>::Type& element) {
+  using M = MemberAt<pointer>;
+  if (M::of(*this) != element) store(M::kIndex, M::of(*this), element);
+}
+
+// Reflection --------------------------------------------------------------------------------------
+
+template <class X>
+bool ElementOf<X>::hasPropertyValue(const Property& property, const Tag& tag) const {
+  bool result = false;
+  const bool own =
+      X::Impl::Members::select(property, [&]<class M>(M) { result = has<M::kPointer>(); });
+  return own ? result : Base::hasPropertyValue(property, tag);
+}
+
+template <class X>
+wz::zero::Value ElementOf<X>::getPropertyValue(const Property& property, const Tag& tag) const {
+  Value value;
+  const bool own = X::Impl::Members::select(property, [&]<class M>(M) {
+    if constexpr (M::kIsSingleReference) {
+      value = makeValue<M>(tag.isRaw() ? M::of(*this) : readReference<M>());
+    } else {
+      if constexpr (M::kIsElementSequence) {
+        if (!tag.isRaw()) M::of(*this)->resolveAll();
+      }
+      value = makeValue<M>(M::of(*this));
+    }
+  });
+  if (!own) return Base::getPropertyValue(property, tag);
+  return value;
+}
+
+template <class X>
+void ElementOf<X>::setPropertyValue(const Property& property, const Value& value, const Tag& tag) {
+  const bool own = X::Impl::Members::select(property, [&]<class M>(M) {
+    if constexpr (M::kIsCollection) {
+      Base::setPropertyValue(property, value, tag);
+    } else if constexpr (M::kIsAttribute) {
+      assign<M::kPointer>(value.getValue<typename M::Type>());
+    } else {
+      const auto element = value.getValue<typename M::Type>();
+      const auto& stored = M::of(*this);
+      // One transaction, so that a proxy which is dropped unresolved is back if the write fails.
+      wz::zero::Transaction transaction = beginTransaction();
+      if (tag.isRaw() && element && !element->isProxy() && stored && stored->isProxy()) {
+        if constexpr (M::kContains) _basicSetUncontained(stored.get());
+        basicAssign<M::kPointer>({});
+      }
+      assign<M::kPointer>(element);
+      transaction.commit();
+    }
+  });
+  if (!own) Base::setPropertyValue(property, value, tag);
+}
+
+template <class X>
+wz::zero::meta::Property ElementOf<X>::getPropertyByIndex(std::size_t index) const {
+  Property property;
+  const bool own = X::Impl::Members::select(index, [&]<class M>(M) { property = M::property(); });
+  return own ? property : Base::getPropertyByIndex(index);
+}
+
+}  // namespace vnmulticore
