@@ -7,7 +7,7 @@ namespace wz::zero {
 Directory::Directory() : m_buckets(16), m_index({m_buckets.data(), m_buckets.size()}) {}
 
 void Directory::makeRoom() {
-  if (m_index.size() < m_buckets.size()) return;
+  if (2 * m_index.size() < m_buckets.size()) return;
   std::vector<Index::bucket_type> buckets(m_buckets.size() * 2);
   m_index.rehash({buckets.data(), buckets.size()});
   m_buckets.swap(buckets);
@@ -21,6 +21,10 @@ void Directory::insert(Impl& element) noexcept {
 void Directory::erase(Impl& element) noexcept {
   m_index.erase(m_index.iterator_to(element));
   element.m_groupHook.unlink();
+}
+
+void Directory::prefetch(const Impl& element) const noexcept {
+  __builtin_prefetch(&m_buckets[m_index.bucket(element.getUuid())]);
 }
 
 void Directory::regroup(Impl& element) noexcept {

@@ -23,10 +23,14 @@ class Directory {
   void makeRoom();
   void insert(ModelElement::Impl& element) noexcept;
   void erase(ModelElement::Impl& element) noexcept;
+  // Starts to fetch what `erase` will need. The index is visited at random, so in a large model
+  // waiting for memory is most of the cost of erasing.
+  void prefetch(const ModelElement::Impl& element) const noexcept;
   // Follows a change of the element's container, or of its being a proxy.
   void regroup(ModelElement::Impl& element) noexcept;
 
   const ModelElement::Impl* find(const boost::uuids::uuid& uuid) const noexcept;
+  bool hasProxies() const noexcept { return !m_groups[kProxies].empty(); }
   // In order of creation.
   std::vector<ModelElement> list(std::initializer_list<Group> groups) const;
   // Null when there is none left.

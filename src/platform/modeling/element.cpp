@@ -28,8 +28,7 @@ ElementImpl::ElementImpl(const boost::uuids::uuid& uuid)
 
 ElementImpl::~ElementImpl() = default;
 
-void ElementImpl::removeRef() const noexcept {
-  if (m_references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void ElementImpl::didLoseLastRef() const noexcept {
   m_references.store(REFCOUNT_DELETING);
   delete this;
 }

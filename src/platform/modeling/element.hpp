@@ -39,7 +39,9 @@ class ElementImpl {
   virtual const meta::Class& getMetaClass() const = 0;
 
   void addRef() const noexcept { m_references.fetch_add(1, std::memory_order_relaxed); }
-  virtual void removeRef() const noexcept;
+  virtual void removeRef() const noexcept final {
+    if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1) didLoseLastRef();
+  }
   std::uint32_t getRefCount() const noexcept { return m_references.load(); }
 
   bool isAlive() const noexcept { return m_alive; }
@@ -51,6 +53,8 @@ class ElementImpl {
 
   // Makes every handle on this object test false.
   virtual void invalidate() noexcept { m_alive = false; }
+
+  virtual void didLoseLastRef() const noexcept;
 
   mutable std::atomic<std::uint32_t> m_references = 0;
   bool m_alive = false;

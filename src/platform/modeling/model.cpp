@@ -75,8 +75,7 @@ Model Model::Impl::getModel() const { return isAlive() ? Model(this) : Model(); 
 
 const meta::Class& Model::Impl::getMetaClass() const { return Model::metaClass(); }
 
-void Model::Impl::removeRef() const noexcept {
-  if (m_references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void Model::Impl::didLoseLastRef() const noexcept {
   const_cast<Impl*>(this)->close();
   releaseMemory();
 }

@@ -33,7 +33,6 @@ class Model::Impl final : public ElementImpl {
 
   Model getModel() const override;
   const meta::Class& getMetaClass() const override;
-  void removeRef() const noexcept override;
 
   // The commit of a recorded transaction gives its changes, for reading and for undo.
   Transaction beginTransaction(bool recorded) { return Transaction(*this, recorded); }
@@ -98,6 +97,7 @@ class Model::Impl final : public ElementImpl {
   }
   // Runs a change that no open transaction can take back, and that no undo can pass.
   void changeForGood(const std::function<void()>& change);
+  void didLoseLastRef() const noexcept override;
   void close() noexcept;
 
   // Destroyed elements still compare their models, so this object outlasts them all.

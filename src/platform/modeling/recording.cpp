@@ -139,10 +139,7 @@ void Recording::undo() {
     Journal::join(first, *participant.model.get());
 
   // The new elements go first, because one of them may have taken a destroyed one's identifier.
-  for (const ModelElement& element : m_summary.created) {
-    element->notifyDestroying();
-    element->retire();
-  }
+  retireCreated();
   for (const ModelElement& element : m_summary.destroyed) element->toggleLife();
   for (const auto& storage : m_storages) {
     if (storage->getElement()) restore(*storage);
@@ -153,6 +150,19 @@ void Recording::undo() {
     first.getJournal().exchange(participant.model->m_revision, {participant.revisionBefore, true});
   }
   transaction.commit();
+}
+
+void Recording::retireCreated() const {
+  constexpr std::size_t kLookAhead = 8;
+  const std::vector<ModelElement>& created = m_summary.created;
+  for (std::size_t i = created.size(); i-- > 0;) {
+    if (i >= kLookAhead) {
+      const Impl& coming = *created[i - kLookAhead].get();
+      coming.m_model.m_directory->prefetch(coming);
+    }
+    created[i]->notifyDestroying();
+    created[i]->retire();
+  }
 }
 
 void Recording::restore(ElementStorage& storage) {
@@ -179,6 +189,7 @@ void Recording::restore(ElementStorage& storage) {
 // A read after the commit may have put one of the new elements in a proxy's place. That is the
 // only way in which an element that is still alive can refer to one of them now.
 void Recording::restoreProxies(const Model& model) const {
+  if (!model->m_directory->hasProxies()) return;
   std::unordered_map<std::u16string, ModelElement> resolvedTo;
   for (const ModelElement& element : m_summary.created) {
     if (element->m_resolvedTo) resolvedTo.emplace(element->identifier(), element);

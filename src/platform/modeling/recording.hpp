@@ -50,6 +50,7 @@ class Recording {
   const Participant& enlist(Model::Impl& model);
   ElementStorage& storageOf(const ModelElement::Impl& element);
   static ElementStorage* findStorage(const ModelElement::Impl& element, std::uint64_t id) noexcept;
+  void retireCreated() const;
   static void restore(ElementStorage& storage);
   void restoreProxies(const Model& model) const;
 

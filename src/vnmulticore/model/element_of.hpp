@@ -103,8 +103,9 @@ class ElementOf : public wz::zero::ModelElement::Impl {
   void cascadeCreation(const BuilderImplOf<X>& builder);
 
   void refuseProxy() const;
+  // Reads a reference that holds a proxy or a destroyed element. Kept out of the common path.
   template <class M>
-  typename M::Type readReference() const;
+  [[gnu::cold]] typename M::Type readUnsettled() const;
   template <class M>
   void assignReference(const typename M::Type& element);
   template <class M>

@@ -69,7 +69,9 @@ decltype(auto) ElementOf<X>::read() const {
   if constexpr (M::kIsAttribute) {
     return std::as_const(M::of(*this));
   } else if constexpr (M::kIsSingleReference) {
-    return readReference<M>();
+    const auto& stored = M::of(*this);
+    const bool plain = stored.get() == nullptr || (stored->isAlive() && !stored->isProxy());
+    return plain ? typename M::Type(stored) : readUnsettled<M>();
   } else {
     if constexpr (M::kIsElementSequence) refuseProxy();
     return *M::of(*this);
@@ -78,16 +80,14 @@ decltype(auto) ElementOf<X>::read() const {
 
 template <class X>
 template <class M>
-typename M::Type ElementOf<X>::readReference() const {
+typename M::Type ElementOf<X>::readUnsettled() const {
   auto& stored = M::of(*this);
-  if (stored.get() == nullptr) return {};
   if (!stored->isAlive()) {
     if (sharesModelWith(*stored.get())) return stored;
     // While the other model can still take the destruction back, the link must be there for it.
     if (stored->isDestroyedForGood()) storeOnReading(M::kIndex, stored, {});
     return {};
   }
-  if (!stored->isProxy()) return stored;
 
   const auto resolved = wz::zero::uncheckedHandleCast<typename M::Type>(resolveProxy(stored));
   bool takesPlace = resolved && !resolved->isProxy();
@@ -173,7 +173,7 @@ wz::zero::Value ElementOf<X>::getPropertyValue(const Property& property, const T
   Value value;
   const bool own = X::Impl::Members::select(property, [&]<class M>(M) {
     if constexpr (M::kIsSingleReference) {
-      value = makeValue<M>(tag.isRaw() ? M::of(*this) : readReference<M>());
+      value = makeValue<M>(tag.isRaw() ? M::of(*this) : read<M::kPointer>());
     } else {
       if constexpr (M::kIsElementSequence) {
         if (!tag.isRaw()) M::of(*this)->resolveAll();
