@@ -1,0 +1,137 @@
+// The same work on one configuration, done with the library and with plain structs that keep the
+// same lists and back pointers, but no counts, identifiers or transactions.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vnmulticore/vnmulticore.hpp"
+
+namespace bench {
+
+constexpr std::size_t kGroupSize = 1000;  // blocks to a task, and to a region
+
+// What is prepared before anything is measured.
+struct Input {
+  explicit Input(std::size_t blockCount)
+      : groups((blockCount + kGroupSize - 1) / kGroupSize), scattered(blockCount) {
+    for (std::size_t i = 0; i < blockCount; ++i) {
+      const std::string path = "engine/control/block" + std::to_string(1'000'000 + i).substr(1);
+      paths.emplace_back(path.begin(), path.end());
+    }
+    std::iota(scattered.begin(), scattered.end(), 0);
+    std::ranges::shuffle(scattered, std::mt19937(1));
+  }
+
+  std::size_t size() const { return paths.size(); }
+  std::size_t firstGroupOf(std::size_t block) const { return block / kGroupSize; }
+  std::size_t nextGroupOf(std::size_t block) const { return (firstGroupOf(block) + 1) % groups; }
+
+  std::size_t groups;
+  std::vector<std::u16string> paths;
+  std::vector<std::size_t> scattered;
+};
+
+class Plain {
+ public:
+  explicit Plain(const Input& input)
+      : m_input(input), m_tasks(input.groups), m_regions(input.groups) {}
+
+  void build() {
+    for (std::size_t i = 0; i < m_input.size(); ++i) {
+      Block& block = *m_blocks.emplace_back(std::make_unique<Block>());
+      block.path = m_input.paths[i];
+      block.cost = i + 1;
+      block.task = &m_tasks[m_input.firstGroupOf(i)];
+      block.task->push_back(&block);
+      block.region = &m_regions[m_input.firstGroupOf(i)];
+      block.region->push_back(&block);
+    }
+  }
+  void setCosts() {
+    for (const auto& block : m_blocks) block->cost = ++m_lastCost;
+    benchmark::ClobberMemory();
+  }
+  void read() const {
+    for (const auto& block : m_blocks) {
+      benchmark::DoNotOptimize(block->cost + reinterpret_cast<std::uintptr_t>(block->task));
+    }
+  }
+  void move() {
+    for (const std::size_t i : m_input.scattered) {
+      Block* block = m_blocks[i].get();
+      block->task->erase(std::ranges::find(*block->task, block));
+      block->task = &m_tasks[m_input.nextGroupOf(i)];
+      block->task->push_back(block);
+    }
+  }
+
+ private:
+  struct Block {
+    std::u16string path, compPath;
+    std::uint64_t cost = 0, userCost = 0;
+    bool allowUserCost = false;
+    std::uint64_t pipelineStage = 0;
+    bool isHidden = false;
+    std::vector<Block*>* task = nullptr;
+    std::vector<Block*>* region = nullptr;
+  };
+
+  const Input& m_input;
+  std::vector<std::unique_ptr<Block>> m_blocks;
+  std::vector<std::vector<Block*>> m_tasks;
+  std::vector<std::vector<Block*>> m_regions;
+  std::uint64_t m_lastCost = 1ULL << 32;
+};
+
+class Library {
+ public:
+  explicit Library(const Input& input) : m_input(input) {
+    for (std::size_t i = 0; i < input.groups; ++i) {
+      m_tasks.push_back(config->createIntoTasks(vnmulticore::Task::Builder(), {}));
+      m_regions.push_back(config->createIntoRegions(vnmulticore::Region::Builder(), {}));
+    }
+  }
+
+  void build() {
+    vnmulticore::Block::Builder builder;
+    for (std::size_t i = 0; i < m_input.size(); ++i) {
+      const vnmulticore::Block block = config->createIntoBlocks(builder, {});
+      block->setPath(m_input.paths[i]);
+      block->setCost(i + 1);
+      block->setTask(m_tasks[m_input.firstGroupOf(i)]);
+      block->setRegion(m_regions[m_input.firstGroupOf(i)]);
+    }
+  }
+  void setCosts() {
+    for (const vnmulticore::Block& block : config->getBlocks()) block->setCost(++m_lastCost);
+  }
+  void read() const {
+    for (const vnmulticore::Block& block : config->getBlocks()) {
+      benchmark::DoNotOptimize(block->getCost() +
+                               reinterpret_cast<std::uintptr_t>(block->getTask().get()));
+    }
+  }
+  void move() {
+    const auto& blocks = config->getBlocks();
+    for (const std::size_t i : m_input.scattered)
+      blocks[i]->setTask(m_tasks[m_input.nextGroupOf(i)]);
+  }
+
+  const wz::zero::Model model = wz::zero::Model::create();
+  const vnmulticore::MulticoreConfig config = vnmulticore::MulticoreConfig::create(model, {});
+
+ private:
+  const Input& m_input;
+  std::vector<vnmulticore::Task> m_tasks;
+  std::vector<vnmulticore::Region> m_regions;
+  std::uint64_t m_lastCost = 1ULL << 32;
+};
+
+}  // namespace bench
