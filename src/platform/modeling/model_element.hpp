@@ -10,6 +10,7 @@
 #include <boost/intrusive/unordered_set_hook.hpp>
 #include <boost/optional.hpp>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,8 +232,9 @@ class ModelElement::Impl : public ElementImpl {
   ReferenceCollection& getStoredCollection(const meta::Property& property) const;
 
   virtual void convertToProxy(const ProxyId& id);
-  void replaceByProxy(const meta::Property& property, const ModelElement& element,
-                      const ModelElement& proxy);
+  // Gives the proxy that is to take an element's place, or an empty handle to leave it there.
+  using ProxyChoice = std::function<ModelElement(const ModelElement&)>;
+  void replaceByProxies(const meta::Property& property, const ProxyChoice& proxyFor);
 
   // The two halves of going with the model.
   void releaseLinks() noexcept;

@@ -5,7 +5,7 @@
 #include "platform/modeling/collection.hpp"
 #include "platform/modeling/directory.hpp"
 #include "platform/modeling/errors.hpp"
-#include "platform/modeling/meta.hpp"
+#include "platform/modeling/value.hpp"
 
 namespace wz::zero {
 namespace {
@@ -60,27 +60,39 @@ void ModelElement::Impl::convertToProxy(const ProxyId& id) {
 
 void ModelElement::Impl::_convertToProxy(Impl* target, const meta::Property& opposite,
                                          const ProxyId& id) {
-  const auto convert = [&] {
-    target->replaceByProxy(opposite, ModelElement(this),
-                           target->m_model.createProxy(getMetaClass(), id));
+  const bool closing = !m_model.isAlive();
+  const auto proxyFor = [&](const ModelElement& element) -> ModelElement {
+    if (element.get() == this) return target->m_model.createProxy(getMetaClass(), id);
+    if (!closing || !element || !sharesModelWith(*element.get())) return {};
+    // The others that go with this model are converted in the same pass, and let go of the target.
+    // Otherwise each of them would search the list again.
+    element->inverseRemove(ModelElement(target), opposite->getOpposite());
+    return target->m_model.createProxy(element->getMetaClass(), element->_getPersistentProxyId());
   };
-  if (m_model.isAlive()) {
-    joinModelOf(target);
-    convert();
+  if (closing) {
+    target->m_model.changeForGood([&] { target->replaceByProxies(opposite, proxyFor); });
   } else {
-    target->m_model.changeForGood(convert);
+    joinModelOf(target);
+    target->replaceByProxies(opposite, proxyFor);
   }
 }
 
-void ModelElement::Impl::replaceByProxy(const meta::Property& property, const ModelElement& element,
-                                        const ModelElement& proxy) {
+void ModelElement::Impl::replaceByProxies(const meta::Property& property,
+                                          const ProxyChoice& proxyFor) {
   if (property->isMany()) {
     ReferenceCollection& collection = getStoredCollection(property);
-    while (const auto index = collection.indexOfStored(element)) {
-      collection.modifying();
-      collection.replaceProxy(proxy, *index);
+    const std::vector<ModelElement> elements = collection.getAllValuesAndProxies();
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+      if (const ModelElement proxy = proxyFor(elements[index])) {
+        collection.modifying();
+        collection.replaceProxy(proxy, index);
+      }
     }
-  } else {
+    return;
+  }
+  const auto element =
+      getPropertyValue(property, ReflectionPrivateTag::NO_PROXY_RESOLVE).getValue<ModelElement>();
+  if (const ModelElement proxy = proxyFor(element)) {
     // Emptied first, so that the end does not tell `element`, whose list may be in use.
     inverseRemove(element, property);
     inverseAdd(proxy, property);

@@ -4,12 +4,10 @@
 #include <atomic>
 #include <unordered_map>
 
-#include "platform/modeling/collection.hpp"
 #include "platform/modeling/directory.hpp"
 #include "platform/modeling/errors.hpp"
 #include "platform/modeling/meta.hpp"
 #include "platform/modeling/storage.hpp"
-#include "platform/modeling/value.hpp"
 
 namespace wz::zero {
 namespace {
@@ -17,15 +15,6 @@ namespace {
 using Impl = ModelElement::Impl;
 
 std::atomic<std::uint64_t> lastRecording = 0;
-
-std::vector<ModelElement> storedReferences(const ModelElement& holder,
-                                           const meta::Property& property) {
-  if (!handleCast<meta::Class>(property->getType())) return {};
-  const Value value =
-      holder->getPropertyValue(property, Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE);
-  if (!property->isMany()) return {value.getValue<ModelElement>()};
-  return dynamic_cast<ReferenceCollection&>(*value.getCollection()).getAllValuesAndProxies();
-}
 
 }  // namespace
 
@@ -204,12 +193,14 @@ void Recording::restoreProxies(const Model& model) const {
       proxyOf.emplace(found->second, proxy);
     }
   }
+  const auto proxyFor = [&](const ModelElement& element) {
+    const auto found = proxyOf.find(element);
+    return found == proxyOf.end() ? ModelElement() : found->second;
+  };
   for (const ModelElement& holder : model->getElements()) {
     for (const meta::Property& property : holder->getMetaClass()->getProperties()) {
-      for (const ModelElement& element : storedReferences(holder, property)) {
-        const auto found = proxyOf.find(element);
-        if (found != proxyOf.end()) holder->replaceByProxy(property, element, found->second);
-      }
+      if (handleCast<meta::Class>(property->getType()))
+        holder->replaceByProxies(property, proxyFor);
     }
   }
 }
