@@ -142,9 +142,9 @@ class ElementSequence<X>::GenericSequence final : public GenericSequenceInterfac
   // the one that is there.
   void genericEnsureAt(const ModelElement& element, std::size_t index) override {
     const X admitted = admit<X>(element);
-    if (!admitted) return;
     const bool held = m_sequence.m_unique && m_sequence.indexOfStored(admitted);
     Base::checkIndex(index, genericSize() + (held ? 0 : 1));
+    if (!admitted) return;
 
     Operation operation(m_sequence);
     const std::size_t slot = m_sequence.insert({m_sequence, index}, admitted).slot();

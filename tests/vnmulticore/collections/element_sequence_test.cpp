@@ -173,6 +173,8 @@ TEST_P(EverySequence, BadInputIsIgnoredOrRefusedBeforeAnyNotice) {
       [&](auto i) { any.genericReplace(s.c, i); },
       [&](auto i) { any.genericInsert(s.c, i + 1); },
       [&](auto i) { any.genericEnsureAt(s.c, i + 1); },
+      [&](auto i) { any.genericInsert(s.dead, i + 1); },
+      [&](auto i) { any.genericEnsureAt(s.dead, i + 1); },
       [&](auto i) { sequence.replaceProxy(s.c, i); }};
   for (const auto& call : takingAnIndex) {
     EXPECT_THAT([&] { call(2); }, Throws<std::out_of_range>());
