@@ -1,0 +1,291 @@
+// Proxies, and links between models.
+
+#include <gmock/gmock.h>
+
+#include "support/model_state.hpp"
+#include "support/raises.hpp"
+#include "support/sample.hpp"
+
+namespace {
+
+using namespace support;
+using namespace vnmulticore;
+using namespace wz::zero;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Proxies : testing::Test, Sample {
+  const boost::uuids::uuid uuid = newUuid();
+};
+
+TEST_F(Proxies, AreMadeQuietlyAndStayOutOfSight) {
+  const ProxyId id = a->getPersistentProxyId(true);
+  NoticeLog log(model);
+  const auto proxy = model->createProxy<Block>(id);
+
+  EXPECT_THAT(log.take(), IsEmpty());
+  EXPECT_TRUE(proxy->isProxy());
+  EXPECT_TRUE(proxy->getProxyId() == id);
+  EXPECT_TRUE(proxy->getPersistentProxyId(false) == id);
+  EXPECT_FALSE(a->getProxyId());
+  EXPECT_FALSE(model->findElement(proxy->getUuid()));
+  EXPECT_EQ(model->findElement(proxy->getUuid(), FindElementBehavior::IncludeProxies), proxy);
+}
+
+TEST_F(Proxies, ResolveSilentlyOnceTheElementExists) {
+  const auto proxy = proxyFor<Region>(uuid, model);
+  slow->setRegion(proxy);
+  EXPECT_EQ(slow->getRegion(), proxy);
+
+  const auto element = Region::create(model, uuid);
+  NoticeLog log(model);
+  EXPECT_TRUE(slow->hasRegion());
+  EXPECT_EQ(stored(slow, u"region"), proxy);
+  EXPECT_EQ(slow->getRegion(), element);
+  EXPECT_EQ(stored(slow, u"region"), element);
+  EXPECT_THAT(log.take(), IsEmpty());
+}
+
+TEST_F(Proxies, ResolveOnlyToALiveElementOfTheirClassInTheModelThatTheyName) {
+  const Sample other;
+  other.c->destroy();
+  const auto resolve = [&](std::u16string element, boost::optional<std::u16string> home) {
+    const auto proxy = model->createProxy<Block>({{u"vnmulticore.Block", element}, home});
+    const ModelElement resolved = model->resolveProxy(nullptr, proxy);
+    return resolved == proxy ? ModelElement() : resolved;
+  };
+  const std::u16string otherModel = formatUuid(other.model->getUuid());
+
+  EXPECT_EQ(resolve(a->identifier(), boost::none), a);
+  EXPECT_EQ(resolve(other.a->identifier(), otherModel), other.a);
+  EXPECT_EQ(resolve(other.a->identifier(), boost::none), ModelElement());
+  EXPECT_EQ(resolve(a->identifier(), otherModel), ModelElement());
+  EXPECT_EQ(resolve(a->identifier(), formatUuid(uuid)), ModelElement());
+  EXPECT_EQ(resolve(other.c->identifier(), otherModel), ModelElement());
+  EXPECT_EQ(resolve(fast->identifier(), boost::none), ModelElement());
+  EXPECT_EQ(resolve(u"no identifier", boost::none), ModelElement());
+  EXPECT_EQ(resolve(a->identifier(), std::u16string(u"\xD800")), ModelElement());
+}
+
+TEST_F(Proxies, InATwoWayEndResolveOnlyIfTheFarEndAgrees) {
+  const auto block = make<Block>();
+  const Task proxy = proxyFor(slow, model);
+  block->setTask(proxy);
+  EXPECT_EQ(block->getTask(), proxy);
+  EXPECT_THAT(slow->getBlocks(), ElementsAre(c));
+
+  slow->getBlocksMutable().add(proxyFor(block, model));
+  EXPECT_EQ(block->getTask(), slow);
+  EXPECT_THAT(slow->getBlocks().getAllValuesAndProxies(), ElementsAre(c, block));
+}
+
+TEST_F(Proxies, GiveTheirSlotToTheElementThatLinksItself) {
+  auto& blocks = slow->getBlocksMutable();
+  blocks.insert(blocks.begin(), proxyFor(a, model));
+  a->setTask(slow);
+  EXPECT_THAT(blocks.getAllValuesAndProxies(), ElementsAre(a, c));
+}
+
+TEST_F(Proxies, InAContainmentResolveOnlyToWhatHasNoOtherContainer) {
+  const Model other = Model::create();
+  const auto second = make<MulticoreConfig>();
+  const auto loose = make<Block>();
+  const Block taken = proxyFor(a, model);
+  const Block foreign = proxyFor(Block::create(other, {}), model);
+  for (const Block& proxy : {proxyFor(loose, model), taken, foreign}) {
+    second->getBlocksMutable().add(proxy);
+  }
+  second->setConstraint(proxyFor(constraints, model));
+
+  EXPECT_THAT(second->getBlocks(), ElementsAre(loose, taken, foreign));
+  EXPECT_TRUE(second->getConstraint()->isProxy());
+  config->setConstraint({});
+  EXPECT_EQ(second->getConstraint(), constraints);
+  EXPECT_THAT(model->getTopLevelElements(), ElementsAre(config, second));
+  EXPECT_TRUE(linksAgree(model));
+}
+
+TEST_F(Proxies, ReturnWhenTheCreationThatTheyResolvedToIsTakenBack) {
+  const auto proxy = proxyFor<Block>(uuid, model);
+  node->setBlock(proxy);
+  slow->getBlocksMutable().add(proxy);
+  const std::string before = stateOf(model);
+  const auto create = [&] { Block::create(model, uuid)->setTask(proxyFor(slow, model)); };
+  const auto read = [&] {
+    EXPECT_EQ(node->getBlock(), model->findElement(uuid));
+    EXPECT_EQ(slow->getBlocks()[1], model->findElement(uuid));
+  };
+  {
+    const Transaction attempt = model->beginTransaction(false);
+    create();
+    read();
+  }
+  EXPECT_EQ(stateOf(model), before);
+
+  Transaction edit = model->beginTransaction(true);
+  create();
+  const ChangeSet changes = edit.commit();
+  read();
+  changes.undo();
+  EXPECT_EQ(stateOf(model), before);
+}
+
+// Links between models ----------------------------------------------------------------------------
+
+struct LinkedModels : testing::Test, Sample {
+  std::string states() const { return stateOf(model) + stateOf(other.model); }
+
+  Sample other;
+};
+
+TEST_F(LinkedModels, TwoWayEndsBecomeProxiesWhenAModelGoesAndResolveWhenItReturns) {
+  b->setTask(other.fast);
+  auto& blocks = region->getBlocksMutable();
+  blocks.insert(blocks.begin() + 1, other.a);
+  node->setBlock(other.a);
+  const auto modelUuid = other.model->getUuid();
+  const ProxyId taskId = other.fast->getPersistentProxyId(true);
+  const ProxyId blockId = other.a->getPersistentProxyId(true);
+
+  other.model = {};
+  EXPECT_TRUE(b->getTask()->getProxyId() == taskId);
+  ASSERT_EQ(blocks.size(), 4);
+  EXPECT_TRUE(blocks[1]->getProxyId() == blockId);
+  EXPECT_EQ(node->getBlock(), Block());
+  EXPECT_EQ(stored(node, u"block"), Block());
+
+  const Model again = Model::create(modelUuid);
+  const auto task = Task::create(again, other.fast->getUuid());
+  const auto block = Block::create(again, other.a->getUuid());
+  task->getBlocksMutable().add(proxyFor(b, again));
+  block->setRegion(region);
+  EXPECT_EQ(b->getTask(), task);
+  EXPECT_THAT(blocks, ElementsAre(c, block, b, a));
+  EXPECT_TRUE(linksAgree(model));
+  EXPECT_TRUE(linksAgree(again));
+}
+
+TEST_F(LinkedModels, AModelLastsUntilTheTransactionThatChangedItEnds) {
+  a->setTask(other.fast);
+  {
+    const Transaction attempt = model->beginTransaction(false);
+    a->setTask(slow);
+    other.model = {};
+    EXPECT_TRUE(other.fast);
+  }
+  EXPECT_FALSE(other.fast);
+  EXPECT_TRUE(a->getTask()->isProxy());
+}
+
+TEST_F(LinkedModels, AOneWayReferenceIsForgottenOnlyWhenTheDestructionStands) {
+  slow->setRegion(other.region);
+  {
+    const Transaction attempt = other.model->beginTransaction(false);
+    other.region->destroy();
+    EXPECT_EQ(slow->getRegion(), Region());
+  }
+  EXPECT_EQ(slow->getRegion(), other.region);
+
+  other.region->destroy();
+  NoticeLog log(model);
+  slow->setRegion({});
+  EXPECT_EQ(stored(slow, u"region"), Region());
+  EXPECT_THAT(log.take(), IsEmpty());
+}
+
+TEST_F(LinkedModels, ATransactionOnEitherModelCoversBothEnds) {
+  c->setRegion(other.region);
+  const std::string before = states();
+  const std::function<void()> edits[] = {
+      [&] { a->setTask(other.fast); },
+      [&] { c->setRegion({}); },
+      [&] { slow->getBlocksMutable().add(other.a); },
+      [&] { slow->getBlocksMutable()[0] = other.a; },
+      [&] { other.region->getBlocksMutable().genericRemove(c); },
+  };
+  for (const auto& edit : edits) {
+    for (const Model& home : {model, other.model}) {
+      {
+        const Transaction attempt = home->beginTransaction(false);
+        edit();
+        EXPECT_TRUE(linksAgree(model));
+        EXPECT_TRUE(linksAgree(other.model));
+      }
+      EXPECT_EQ(states(), before);
+
+      Transaction recorded = home->beginTransaction(true);
+      edit();
+      recorded.commit().undo();
+      EXPECT_EQ(states(), before);
+    }
+  }
+}
+
+TEST_F(LinkedModels, ShareTheirTransactionsFromTheLinkUntilNoneIsOpen) {
+  {
+    const Transaction attempt = model->beginTransaction(false);
+    other.a->setCost(1);
+    a->setTask(other.fast);
+    other.b->setCost(2);
+  }
+  EXPECT_EQ(other.a->getCost(), 1);
+  EXPECT_EQ(other.b->getCost(), 0);
+
+  a->setTask(other.fast);
+  {
+    const Transaction attempt = model->beginTransaction(false);
+    other.b->setCost(2);
+  }
+  EXPECT_EQ(other.b->getCost(), 2);
+}
+
+TEST_F(LinkedModels, OpenTransactionsOnBothNestInTheOrderInWhichTheyBegan) {
+  const Sample third;
+  const std::string before = states() + stateOf(third.model);
+  std::optional<Transaction> first(model->beginTransaction(false));
+  std::optional<Transaction> second(other.model->beginTransaction(false));
+  a->setCost(1);
+  other.a->setTask(third.fast);
+  b->setTask(other.fast);
+
+  second.reset();
+  EXPECT_EQ(a->getCost(), 1);
+  a->setCost(0);
+  EXPECT_EQ(states() + stateOf(third.model), before);
+
+  second.emplace(other.model->beginTransaction(false));
+  other.b->destroy();
+  second->commit();
+  first.reset();
+  EXPECT_EQ(states() + stateOf(third.model), before);
+}
+
+TEST_F(LinkedModels, UndoIsRefusedWhileALaterChangeStandsInEither) {
+  Transaction edit = model->beginTransaction(true);
+  a->setTask(other.fast);
+  const ChangeSet link = edit.commit();
+  Transaction later = other.model->beginTransaction(true);
+  other.a->setTask({});
+  const ChangeSet changes = later.commit();
+
+  EXPECT_THAT([&] { link.undo(); }, Raises("LaterChangeStands"));
+  changes.undo();
+  link.undo();
+  EXPECT_THAT(other.fast->getBlocks(), ElementsAre(other.a, other.b));
+}
+
+TEST_F(LinkedModels, UndoIsRefusedIfTheRecordingHasMissedNestedChanges) {
+  Transaction outer = model->beginTransaction(true);
+  Transaction inner = other.model->beginTransaction(true);
+  const std::string before = states();
+  other.a->setCost(1);
+  other.a->setTask(slow);
+  const ChangeSet complete = inner.commit();
+  const ChangeSet incomplete = outer.commit();
+
+  EXPECT_THAT([&] { incomplete.undo(); }, Raises("NotRecorded"));
+  complete.undo();
+  EXPECT_EQ(states(), before);
+}
+
+}  // namespace
