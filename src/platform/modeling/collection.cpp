@@ -95,8 +95,10 @@ ModelElement ReferenceCollection::peekResolveProxy(const ModelElement& proxy) co
 
 ModelElement ReferenceCollection::resolveProxy(const ModelElement& proxy) {
   ModelElement resolved = peekResolveProxy(proxy);
-  if (resolved == proxy || getOwner() == nullptr || !isComposite()) return resolved;
-  return getOwner()->_containResolved(proxy.get(), resolved.get(), getCollectionProperty())
+  if (resolved == proxy || !isComposite()) return resolved;
+  // A snapshot can contain nothing, and undo must get back the proxy that it saved.
+  return getOwner() &&
+                 getOwner()->_containResolved(proxy.get(), resolved.get(), getCollectionProperty())
              ? resolved
              : proxy;
 }

@@ -130,6 +130,19 @@ TEST_F(Proxies, ReturnWhenTheCreationThatTheyResolvedToIsTakenBack) {
   EXPECT_EQ(stateOf(model), before);
 }
 
+TEST_F(Proxies, ReturnToAContainmentWhenItsResolutionIsUndone) {
+  const auto second = make<MulticoreConfig>();
+  const auto task = make<Task>();
+  second->getTasksMutable().add(proxyFor(task, model));
+  const std::string before = stateOf(model);
+
+  Transaction edit = model->beginTransaction(true);
+  EXPECT_THAT(second->getTasks(), ElementsAre(task));
+  edit.commit().undo();
+  EXPECT_EQ(stateOf(model), before);
+  EXPECT_TRUE(linksAgree(model));
+}
+
 // Links between models ----------------------------------------------------------------------------
 
 struct LinkedModels : testing::Test, Sample {
