@@ -45,7 +45,16 @@ Journal::Ticket Journal::begin(Model::Impl& model, bool recorded) {
 std::shared_ptr<Recording> Journal::commit(const Model::Impl& model, Ticket ticket) {
   const auto level = find(model, ticket);
   if (level->abandoned) errors::raise(errors::kTransactionEnded);
-  if (level->recording) level->recording->summarize();
+  if (level->recording) {
+    // A later transaction that is still open can take back some of what the summary lists.
+    if (const auto inner = std::next(level);
+        inner != m_levels.end() && inner->mark < m_steps.size()) {
+      note([summarized = std::weak_ptr(level->recording)] {
+        if (const auto recording = summarized.lock()) recording->markIncomplete();
+      });
+    }
+    level->recording->summarize();
+  }
   std::shared_ptr<Recording> recording = stopRecording(*level);
   end(level);
   return recording;

@@ -377,4 +377,23 @@ TEST_F(Undo, RecordingsNest) {
   EXPECT_EQ(stateOf(model), before);
 }
 
+TEST_F(Undo, IsRefusedOnceALaterTransactionTakesBackPartOfTheRecord) {
+  for (const bool innerCommits : {true, false}) {
+    auto outer = begin(true);
+    config->setConstraint({});
+    auto inner = begin();
+    config->setConstraint(constraints);
+    const ChangeSet changes = outer->commit();
+    if (innerCommits) {
+      inner->commit();
+      changes.undo();
+      EXPECT_EQ(stateOf(model), before);
+    } else {
+      inner.reset();
+      EXPECT_THAT([&] { changes.undo(); }, Raises("NotRecorded"));
+      EXPECT_TRUE(linksAgree(model));
+    }
+  }
+}
+
 }  // namespace
