@@ -127,6 +127,7 @@ void Recording::undo() {
   for (const Participant& participant : m_participants)
     Journal::join(first, *participant.model.get());
 
+  const std::vector<Resolution> resolutions = findResolutions();
   // The new elements go first, because one of them may have taken a destroyed one's identifier.
   retireCreated();
   for (const ModelElement& element : m_summary.destroyed) element->toggleLife();
@@ -135,7 +136,7 @@ void Recording::undo() {
   }
   for (const ModelElement& element : m_summary.destroyed) element->notifyCreated();
   for (const Participant& participant : m_participants) {
-    restoreProxies(participant.model);
+    restoreProxies(participant.model, resolutions);
     first.getJournal().exchange(participant.model->m_revision, {participant.revisionBefore, true});
   }
   transaction.commit();
@@ -176,23 +177,27 @@ void Recording::restore(ElementStorage& storage) {
 }
 
 // A read after the commit may have put one of the new elements in a proxy's place. That is the
-// only way in which an element that is still alive can refer to one of them now.
-void Recording::restoreProxies(const Model& model) const {
-  if (!model->m_directory->hasProxies()) return;
-  std::unordered_map<std::u16string, ModelElement> resolvedTo;
-  for (const ModelElement& element : m_summary.created) {
-    if (element->m_resolvedTo) resolvedTo.emplace(element->identifier(), element);
-  }
-  if (resolvedTo.empty()) return;
-
-  std::unordered_map<ModelElement, ModelElement> proxyOf;
-  for (const ModelElement& proxy : model->m_directory->list({Directory::kProxies})) {
-    const auto found = resolvedTo.find(proxy->m_proxyId->uuid);
-    if (found != resolvedTo.end() &&
-        found->second->getMetaClass()->conformsTo(proxy->getMetaClass())) {
-      proxyOf.emplace(found->second, proxy);
+// only way in which an element that outlasts the undo can refer to one of them.
+std::vector<Recording::Resolution> Recording::findResolutions() const {
+  std::vector<Resolution> resolutions;
+  const auto wasResolvedTo = [](const ModelElement& element) { return element->m_resolvedTo; };
+  for (const Participant& participant : m_participants) {
+    const Model& model = participant.model;
+    if (!model->m_directory->hasProxies()) continue;
+    if (std::ranges::none_of(m_summary.created, wasResolvedTo)) break;
+    for (const ModelElement& proxy : model->m_directory->list({Directory::kProxies})) {
+      resolutions.push_back({proxy, model->peekResolveProxy(nullptr, proxy)});
     }
   }
+  return resolutions;
+}
+
+void Recording::restoreProxies(const Model& model, const std::vector<Resolution>& resolutions) {
+  std::unordered_map<ModelElement, ModelElement> proxyOf;
+  for (const auto& [proxy, element] : resolutions) {
+    if (proxy && !element && proxy->getModel() == model) proxyOf.emplace(element, proxy);
+  }
+  if (proxyOf.empty()) return;
   const auto proxyFor = [&](const ModelElement& element) {
     const auto found = proxyOf.find(element);
     return found == proxyOf.end() ? ModelElement() : found->second;

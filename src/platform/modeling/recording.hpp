@@ -47,12 +47,19 @@ class Recording {
     std::uint64_t revisionAfter = 0;
   };
 
+  struct Resolution {
+    ModelElement proxy;
+    ModelElement element;
+  };
+
   const Participant& enlist(Model::Impl& model);
   ElementStorage& storageOf(const ModelElement::Impl& element);
   static ElementStorage* findStorage(const ModelElement::Impl& element, std::uint64_t id) noexcept;
   void retireCreated() const;
   static void restore(ElementStorage& storage);
-  void restoreProxies(const Model& model) const;
+  // To be found while the new elements are alive, and restored once they are gone.
+  std::vector<Resolution> findResolutions() const;
+  static void restoreProxies(const Model& model, const std::vector<Resolution>& resolutions);
 
   // Steps in the journal can outlast a recording, so they name it by this number.
   std::uint64_t m_id;

@@ -130,6 +130,21 @@ TEST_F(Proxies, ReturnWhenTheCreationThatTheyResolvedToIsTakenBack) {
   EXPECT_EQ(stateOf(model), before);
 }
 
+TEST_F(Proxies, AreChosenForAnUndoByWhatTheyResolveTo) {
+  const std::u16string id = u"ABCDEF00-0000-0000-0000-000000000000";
+  const auto lowerCase = *parseUuid("abcdef00-0000-0000-0000-000000000000");
+  model->createProxy<Block>({{u"", formatUuid(lowerCase)}, formatUuid(newUuid())});
+  const auto proxy = model->createProxy<Block>({{u"", id}, boost::none});
+  node->setBlock(proxy);
+
+  Transaction edit = model->beginTransaction(true);
+  const auto block = Block::create(model, lowerCase);
+  const ChangeSet changes = edit.commit();
+  EXPECT_EQ(node->getBlock(), block);
+  changes.undo();
+  EXPECT_EQ(node->getBlock(), proxy);
+}
+
 TEST_F(Proxies, ReturnToAContainmentWhenItsResolutionIsUndone) {
   const auto second = make<MulticoreConfig>();
   const auto task = make<Task>();
