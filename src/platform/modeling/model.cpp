@@ -127,7 +127,11 @@ void Model::Impl::refuseChange() const {
 
 void Model::Impl::notify(const ChangeNotice& notice) {
   const Override notifying(m_notifying, true);
-  m_observer(notice);
+  try {
+    m_observer(notice);
+  } catch (...) {
+    if (m_refusable) throw;
+  }
 }
 
 void Model::Impl::changeForGood(const std::function<void()>& change) {
@@ -135,6 +139,7 @@ void Model::Impl::changeForGood(const std::function<void()>& change) {
   const Model self(this);
   Journal apart;
   const Override journal(m_journal, &apart);
+  const Override refusable(m_refusable, false);
   Transaction transaction = beginTransaction(false);
   change();
   transaction.commit();

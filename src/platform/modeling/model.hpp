@@ -61,7 +61,8 @@ class Model::Impl final : public ElementImpl {
 
   // The observer hears of an element after its creation, and before a change or its destruction.
   // It may read the model, but not change it; if it throws, the call that it observes fails.
-  // It does not hear of what an abandoned transaction takes back.
+  // It does not hear of what an abandoned transaction takes back, and cannot refuse the proxies
+  // that stand in for a model which goes.
   void setObserver(Observer observer);
 
   // For the framework's own registries, which keep their state in step with a model.
@@ -115,6 +116,7 @@ class Model::Impl final : public ElementImpl {
   int m_thawers = 0;
   bool m_frozen = false;
   bool m_notifying = false;
+  bool m_refusable = true;  // whether the observer can make a change fail
 };
 
 // Refuses an empty handle.

@@ -193,6 +193,18 @@ TEST_F(LinkedModels, TwoWayEndsBecomeProxiesWhenAModelGoesAndResolveWhenItReturn
   EXPECT_TRUE(linksAgree(again));
 }
 
+TEST_F(LinkedModels, AnObserverCannotKeepAnEndFromBecomingAProxy) {
+  a->setTask(other.fast);
+  other.a->setTask(slow);
+  int notices = 0;
+  model->setObserver([&](const ChangeNotice&) { throw ++notices; });
+
+  other.model = {};
+  EXPECT_GT(notices, 0);
+  EXPECT_TRUE(stored(a, u"task")->isProxy());
+  EXPECT_TRUE(slow->getBlocks()[1]->isProxy());
+}
+
 TEST_F(LinkedModels, AModelLastsUntilTheTransactionThatChangedItEnds) {
   a->setTask(other.fast);
   {
