@@ -351,9 +351,15 @@ void ElementSequence<X>::erase(Position first, Position last) {
   this->bracketed([&] {
     if (first == last) return;
     detachRange(first.slot(), last.slot());
-    std::vector<X> rest(m_elements.begin(), internal::iteratorAt(m_elements, first.slot()));
-    rest.insert(rest.end(), internal::iteratorAt(m_elements, last.slot()), m_elements.end());
-    this->replaceAll(std::move(rest));
+    // The inverse keeps only what goes: the other slots may become proxies for good meanwhile.
+    const auto from = internal::iteratorAt(m_elements, first.slot());
+    const auto to = internal::iteratorAt(m_elements, last.slot());
+    this->note([this, slot = first.slot(), gone = std::vector<X>(from, to)] {
+      m_elements.insert(internal::iteratorAt(m_elements, slot), gone.begin(), gone.end());
+      didReplaceAll();
+    });
+    m_elements.erase(from, to);
+    didReplaceAll();
   });
 }
 

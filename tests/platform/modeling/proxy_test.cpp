@@ -205,6 +205,22 @@ TEST_F(LinkedModels, AnObserverCannotKeepAnEndFromBecomingAProxy) {
   EXPECT_TRUE(slow->getBlocks()[1]->isProxy());
 }
 
+TEST_F(LinkedModels, NeitherAbandoningNorUndoBringsBackAModelThatHasGone) {
+  other.a->setRegion(region);
+  auto& blocks = region->getBlocksMutable();
+  Transaction edit = model->beginTransaction(true);
+  b->setRegion({});
+  const ChangeSet changes = edit.commit();
+  {
+    const Transaction attempt = model->beginTransaction(false);
+    blocks.erase(blocks.begin(), blocks.begin() + 2);
+    other.model = {};
+  }
+  EXPECT_THAT([&] { changes.undo(); }, Raises("LaterChangeStands"));
+  ASSERT_THAT(blocks, ElementsAre(c, a, testing::_));
+  EXPECT_TRUE(blocks[2]->isProxy());
+}
+
 TEST_F(LinkedModels, AModelLastsUntilTheTransactionThatChangedItEnds) {
   a->setTask(other.fast);
   {
