@@ -280,6 +280,7 @@ bool ElementSequence<X>::basicContainsProxyTo(const ModelElement& element) {
     return isProxy(stored) && this->peekResolveProxy(stored) == element;
   });
   if (found == m_elements.end()) return false;
+  this->joinModelOf(element);
   replaceSlot(static_cast<std::size_t>(found - m_elements.begin()), uncheckedHandleCast<X>(element),
               Write::OnReading);
   return true;

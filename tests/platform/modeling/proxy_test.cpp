@@ -277,6 +277,28 @@ TEST_F(LinkedModels, ATransactionOnEitherModelCoversBothEnds) {
   }
 }
 
+TEST_F(LinkedModels, ATransactionCoversTheFarEndThatAReadResolves) {
+  const auto uuid = newUuid();
+  const ProxyId id{{u"", formatUuid(uuid)}, formatUuid(model->getUuid())};
+  other.slow->getBlocksMutable().add(other.model->createProxy<Block>(id));
+  other.a->setRegion(other.model->createProxy<Region>(id));
+  const std::string before = states();
+  {
+    const Transaction attempt = model->beginTransaction(false);
+    const auto block = Block::create(model, uuid);
+    block->setTask(proxyFor(other.slow, model));
+    EXPECT_EQ(block->getTask(), other.slow);
+  }
+  EXPECT_EQ(states(), before);
+  {
+    const Transaction attempt = model->beginTransaction(false);
+    const auto group = Region::create(model, uuid);
+    group->getBlocksMutable().add(proxyFor(other.a, model));
+    EXPECT_THAT(group->getBlocks(), ElementsAre(other.a));
+  }
+  EXPECT_EQ(states(), before);
+}
+
 TEST_F(LinkedModels, ShareTheirTransactionsFromTheLinkUntilNoneIsOpen) {
   {
     const Transaction attempt = model->beginTransaction(false);

@@ -50,6 +50,7 @@ bool ElementOf<X>::inverseContainsProxyTo(const ModelElement& element,
     } else if constexpr (M::kIsSingleReference && !M::kContains) {
       auto& stored = M::of(*this);
       if (stored != element && stored && stored->isProxy() && peekResolveProxy(stored) == element) {
+        if constexpr (M::kHasOpposite) joinModelOf(element.get());
         storeOnReading(M::kIndex, stored, wz::zero::uncheckedHandleCast<typename M::Type>(element));
       }
       holds = stored == element;
