@@ -11,6 +11,7 @@
 
 #include "platform/modeling/builder.hpp"
 #include "platform/modeling/value.hpp"
+#include "vnmulticore/collections/admission.hpp"
 #include "vnmulticore/model/member.hpp"
 
 namespace vnmulticore {
@@ -47,10 +48,11 @@ class BuilderImplOf {
     return m_owner.isSet(M::kIndex) ? given<pointer>() : M::initialValue();
   }
 
-  // Creates a child's element within the owner's cascade; empty if there is no child.
+  // Creates a child's element within the owner's cascade; empty if there is no child. The named
+  // operations take any builder, so its class is checked here.
   template <class Child>
   Child createChild(const ChildBuilder& child) const {
-    return child ? wz::zero::uncheckedHandleCast<Child>(m_owner.createChild(*child)) : Child();
+    return child ? wz::zero::admit<Child>(m_owner.createChild(*child)) : Child();
   }
 
  private:

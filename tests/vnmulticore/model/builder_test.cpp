@@ -104,6 +104,14 @@ TEST_F(Builders, LeaveAChildThatTheyRefuseWithTheCaller) {
   EXPECT_FALSE(builder.isSet(tasks->getIndex()));
 }
 
+TEST_F(Builders, RefuseToCreateAChildOfTheWrongClass) {
+  MulticoreConfig::Builder builder(model);
+  giveChild<Task>(builder, u"tasks");
+  builder.getBuilderImpl().doAddTasks(std::make_unique<Constraints::Builder>());
+  EXPECT_THAT([&] { builder.create({}); }, Raises("CannotAddIncompatibleTypes"));
+  EXPECT_EQ(stateOf(model), before);
+}
+
 TEST_F(Builders, LeaveNoTraceIfAReferenceIsRefusedAfterAnotherWasTaken) {
   const auto dead = make<Region>();
   Block::Builder builder(model);
