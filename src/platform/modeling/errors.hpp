@@ -78,9 +78,10 @@ inline constexpr auto kNoCascade = entry(
     "NoCascade", "A child builder is created along with its parent. Create the parent instead.");
 inline constexpr auto kNoBuilder =
     entry("NoBuilder", "'{0}' has no builder factory. Load the library that defines it.");
-inline constexpr auto kTransactionEnded = entry(
-    "TransactionEnded",
-    "The transaction has ended, or one around it was abandoned. Repeat the edits in a new one.");
+inline constexpr auto kTransactionEnded =
+    entry("TransactionEnded",
+          "The transaction has ended, or one around it was abandoned. Let go of it, then repeat "
+          "the edits in a new one.");
 inline constexpr auto kNotRecorded = entry(
     "NotRecorded",
     "The transaction's changes were not all recorded, so they cannot be undone. Begin a recorded "
