@@ -193,6 +193,18 @@ TEST_F(LinkedModels, TwoWayEndsBecomeProxiesWhenAModelGoesAndResolveWhenItReturn
   EXPECT_TRUE(linksAgree(again));
 }
 
+TEST_F(LinkedModels, AListGetsAProxyForEachElementOfTheModelThatGoesAndNoOther) {
+  const Sample third;
+  for (const Block& block : {other.b, third.a, other.a, other.c}) block->setTask(slow);
+  other.model = {};
+
+  const auto& blocks = slow->getBlocks();
+  ASSERT_THAT(blocks, ElementsAre(c, testing::_, third.a, testing::_, testing::_));
+  EXPECT_TRUE(blocks[1]->getProxyId() == other.b->getPersistentProxyId(true));
+  EXPECT_TRUE(blocks[3]->getProxyId() == other.a->getPersistentProxyId(true));
+  EXPECT_TRUE(blocks[4]->getProxyId() == other.c->getPersistentProxyId(true));
+}
+
 TEST_F(LinkedModels, AnObserverCannotKeepAnEndFromBecomingAProxy) {
   a->setTask(other.fast);
   other.a->setTask(slow);
