@@ -21,6 +21,8 @@ LiveModels& liveModels() {
   return *models;
 }
 
+std::atomic<std::size_t> modelsInMemory = 0;
+
 // Gives a variable another value for the length of a scope.
 template <class T>
 class Override {
@@ -51,9 +53,12 @@ Model::Impl::Impl(const boost::uuids::uuid& uuid)
   if (!liveModels().byUuid.emplace(getUuid(), this).second) {
     errors::raise(errors::kIdentifierInUse, to_string(getUuid()));
   }
+  ++modelsInMemory;
 }
 
-Model::Impl::~Impl() = default;
+Model::Impl::~Impl() { --modelsInMemory; }
+
+std::size_t Model::Impl::countInMemory() noexcept { return modelsInMemory; }
 
 Model Model::Impl::findLiveModel(const boost::uuids::uuid& uuid) {
   const std::scoped_lock lock(liveModels().mutex);

@@ -31,6 +31,9 @@ class Model::Impl final : public ElementImpl {
  public:
   using Observer = std::function<void(const ChangeNotice&)>;
 
+  // How many models the process has in memory. One that is gone counts until its elements are.
+  static std::size_t countInMemory() noexcept;
+
   Model getModel() const override;
   const meta::Class& getMetaClass() const override;
 
