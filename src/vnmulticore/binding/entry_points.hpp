@@ -1,0 +1,13 @@
+// What the host calls after it has loaded the library, and before it unloads it.
+#pragma once
+
+extern "C" {
+
+// Makes the scripting package `vnmulticore` known to the class-object system: once, whichever
+// threads call and however often. In the host's USM mode every call does it again, and the host
+// must see to it that calls do not overlap.
+void QNInitialize_vnmulticore_datamodel();
+
+// Does nothing. The package, its classes and their conversions are the host's to withdraw.
+void QNTerminate_vnmulticore_datamodel();
+}
