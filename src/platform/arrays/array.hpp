@@ -5,7 +5,6 @@
 // belongs to the caller, who gives it to `matrix::from_keldar` or to `jxDestroyArray`.
 #pragma once
 
-#include <boost/container/small_vector.hpp>
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 #include <boost/smart_ptr/intrusive_ref_counter.hpp>
 #include <cstddef>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -39,9 +39,8 @@ enum class jxComplexity { Real };
 
 namespace matrix {
 
-// A scalar, the commonest array, needs no allocation.
 template <class T>
-using Numbers = boost::container::small_vector<T, 1>;
+using Numbers = std::vector<T>;
 using Cells = std::vector<jxArray>;
 using Strings = std::vector<std::u16string>;
 
