@@ -97,7 +97,10 @@ std::string_view jxArray_tag::getClassName() const {
   return objects ? objects->className : matrix::className(getClassID());
 }
 
-bool jxArray_tag::operator==(const jxArray_tag& other) const = default;
+// Written out, because Clang 14 crashes on defaulted comparisons that call each other.
+bool jxArray_tag::operator==(const jxArray_tag& other) const {
+  return m_rows == other.m_rows && m_columns == other.m_columns && m_contents == other.m_contents;
+}
 
 jxArray* jxCreateNumericMatrix(std::size_t rows, std::size_t columns, jxClassID classId,
                                jxComplexity) {
