@@ -247,6 +247,8 @@ void ElementSequence<X>::resolveProxyAt(std::size_t slot) const {
   const ModelElement resolved = self.resolveProxy(m_elements[slot]);
   if (!resolved || resolved->isProxy()) return;
   if (this->getOpposite() && !this->isComposite()) {
+    // The far end has one link to give, so a second slot could not be kept in step with it.
+    if (indexOfStored(resolved)) return;
     const ModelElement::Impl* owner = this->getOwner();
     if (!owner || !owner->_inverseContainsThis(resolved.get(), this->getOpposite())) return;
   }
