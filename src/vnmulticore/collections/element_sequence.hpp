@@ -332,10 +332,12 @@ void ElementSequence<X>::basicReplaceAt(std::size_t slot, X element) {
   this->bracketed([&] {
     const X& old = std::as_const(*this)[slot];
     if (old == element) return;
-    const bool detachesOld = !(this->getOpposite() && isProxy(old));
+    const bool wasProxy = isProxy(old);
     this->joinModelOf(old);
+    // A contained proxy goes first: once `element` is attached, the proxy might resolve to it.
+    if (wasProxy && !this->getOpposite()) detachRange(slot, slot + 1);
     this->attach(element);
-    if (detachesOld) detachRange(slot, slot + 1);
+    if (!wasProxy) detachRange(slot, slot + 1);
     replaceSlot(slot, element);
   });
 }
