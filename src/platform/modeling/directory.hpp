@@ -30,7 +30,6 @@ class Directory {
   void regroup(ModelElement::Impl& element) noexcept;
 
   const ModelElement::Impl* find(const boost::uuids::uuid& uuid) const noexcept;
-  bool hasProxies() const noexcept { return !m_groups[kProxies].empty(); }
   // In order of creation.
   std::vector<ModelElement> list(std::initializer_list<Group> groups) const;
   // Null when there is none left.

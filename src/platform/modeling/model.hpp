@@ -119,7 +119,8 @@ class Model::Impl final : public ElementImpl {
   int m_thawers = 0;
   bool m_frozen = false;
   bool m_notifying = false;
-  bool m_refusable = true;  // whether the observer can make a change fail
+  bool m_resolvedInto = false;  // whether a proxy has ever resolved to one of its elements
+  bool m_refusable = true;      // whether the observer can make a change fail
 };
 
 // Refuses an empty handle.

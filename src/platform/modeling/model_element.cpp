@@ -271,6 +271,11 @@ ReferenceCollection& Impl::getStoredCollection(const meta::Property& property) c
   return dynamic_cast<ReferenceCollection&>(*value.getCollection());
 }
 
+std::vector<ModelElement> Impl::getStoredReferences(const meta::Property& property) const {
+  if (property->isMany()) return getStoredCollection(property).getAllValuesAndProxies();
+  return {getPropertyValue(property, Tag::NO_PROXY_RESOLVE).getValue<ModelElement>()};
+}
+
 void Impl::_basicAdd(ReferenceCollection& collection, const ModelElement& element) {
   collection.basicAdd(element);
 }

@@ -230,6 +230,8 @@ class ModelElement::Impl : public ElementImpl {
   void leaveContainer();
   void releaseListedEnds();
   ReferenceCollection& getStoredCollection(const meta::Property& property) const;
+  // A single reference gives one handle, which may be empty.
+  std::vector<ModelElement> getStoredReferences(const meta::Property& property) const;
 
   virtual void convertToProxy(const ProxyId& id);
   // Gives the proxy that is to take an element's place, or an empty handle to leave it there.

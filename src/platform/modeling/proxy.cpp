@@ -5,7 +5,7 @@
 #include "platform/modeling/collection.hpp"
 #include "platform/modeling/directory.hpp"
 #include "platform/modeling/errors.hpp"
-#include "platform/modeling/value.hpp"
+#include "platform/modeling/meta.hpp"
 
 namespace wz::zero {
 namespace {
@@ -36,7 +36,7 @@ ModelElement Model::Impl::peekResolveProxy(const ElementImpl*, const ModelElemen
   const auto uuid = parse(id.uuid);
   ModelElement element = home && uuid ? home->findElement(*uuid) : ModelElement();
   if (!element || !element->getMetaClass()->conformsTo(proxy->getMetaClass())) return proxy;
-  element->m_resolvedTo = true;
+  element->m_resolvedTo = home->m_resolvedInto = true;
   return element;
 }
 
@@ -90,8 +90,7 @@ void ModelElement::Impl::replaceByProxies(const meta::Property& property,
     }
     return;
   }
-  const auto element =
-      getPropertyValue(property, ReflectionPrivateTag::NO_PROXY_RESOLVE).getValue<ModelElement>();
+  const ModelElement element = getStoredReferences(property).front();
   if (const ModelElement proxy = proxyFor(element)) {
     // Emptied first, so that the end does not tell `element`, whose list may be in use.
     inverseRemove(element, property);

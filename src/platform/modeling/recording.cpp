@@ -4,6 +4,7 @@
 #include <atomic>
 #include <unordered_map>
 
+#include "platform/modeling/collection.hpp"
 #include "platform/modeling/directory.hpp"
 #include "platform/modeling/errors.hpp"
 #include "platform/modeling/meta.hpp"
@@ -128,6 +129,7 @@ void Recording::undo() {
     Journal::join(first, *participant.model.get());
 
   const std::vector<Resolution> resolutions = findResolutions();
+  const std::vector<Link> resolvedLinks = findResolvedLinks();
   // The new elements go first, because one of them may have taken a destroyed one's identifier.
   retireCreated();
   for (const ModelElement& element : m_summary.destroyed) element->toggleLife();
@@ -135,8 +137,10 @@ void Recording::undo() {
     if (storage->getElement()) restore(*storage);
   }
   for (const ModelElement& element : m_summary.destroyed) element->notifyCreated();
-  for (const Participant& participant : m_participants) {
+  for (const Participant& participant : m_participants)
     restoreProxies(participant.model, resolutions);
+  for (const Link& link : resolvedLinks) unresolveIfHalfUndone(link);
+  for (const Participant& participant : m_participants) {
     first.getJournal().exchange(participant.model->m_revision, {participant.revisionBefore, true});
   }
   transaction.commit();
@@ -176,15 +180,20 @@ void Recording::restore(ElementStorage& storage) {
   flagDropped(false);
 }
 
+bool Recording::mayHaveBeenResolvedTo() const {
+  return std::ranges::any_of(m_participants, [](const Participant& participant) {
+    return participant.model->m_resolvedInto;
+  });
+}
+
 // A read after the commit may have put one of the new elements in a proxy's place. That is the
 // only way in which an element that outlasts the undo can refer to one of them.
 std::vector<Recording::Resolution> Recording::findResolutions() const {
   std::vector<Resolution> resolutions;
   const auto wasResolvedTo = [](const ModelElement& element) { return element->m_resolvedTo; };
+  if (!mayHaveBeenResolvedTo() || std::ranges::none_of(m_summary.created, wasResolvedTo)) return {};
   for (const Participant& participant : m_participants) {
     const Model& model = participant.model;
-    if (!model->m_directory->hasProxies()) continue;
-    if (std::ranges::none_of(m_summary.created, wasResolvedTo)) break;
     for (const ModelElement& proxy : model->m_directory->list({Directory::kProxies})) {
       resolutions.push_back({proxy, model->peekResolveProxy(nullptr, proxy)});
     }
@@ -208,6 +217,38 @@ void Recording::restoreProxies(const Model& model, const std::vector<Resolution>
         holder->replaceByProxies(property, proxyFor);
     }
   }
+}
+
+// A read after the commit may also have resolved both ends of a link, of which the record knows
+// only one.
+std::vector<Recording::Link> Recording::findResolvedLinks() const {
+  if (!mayHaveBeenResolvedTo()) return {};
+  std::vector<Link> links;
+  const auto collect = [&](const ModelElement& element) {
+    if (!element || !element->m_resolvedTo) return;
+    for (const meta::Property& property : element->getMetaClass()->getProperties()) {
+      if (!property->getOpposite()) continue;
+      for (const ModelElement& target : element->getStoredReferences(property)) {
+        if (target && !target->isProxy()) links.push_back({element, property, target});
+      }
+    }
+  };
+  std::ranges::for_each(m_summary.created, collect);
+  for (const auto& storage : m_storages) collect(storage->getElement());
+  return links;
+}
+
+void Recording::unresolveIfHalfUndone(const Link& link) {
+  const auto holds = [](const ModelElement& holder, const meta::Property& end,
+                        const ModelElement& element) {
+    return end->isMany() ? holder->getStoredCollection(end).indexOfStored(element).has_value()
+                         : holder->getStoredReferences(end).front() == element;
+  };
+  const auto& [element, property, target] = link;
+  const meta::Property& opposite = property->getOpposite();
+  if (holds(element, property, target) || !holds(target, opposite, element)) return;
+  element->_convertToProxy(target.get(), opposite,
+                           element->getPersistentProxyId(!element->sharesModelWith(*target.get())));
 }
 
 }  // namespace wz::zero

@@ -52,14 +52,25 @@ class Recording {
     ModelElement element;
   };
 
+  // One end of a two-way link, and what it holds.
+  struct Link {
+    ModelElement element;
+    meta::Property property;
+    ModelElement target;
+  };
+
   const Participant& enlist(Model::Impl& model);
   ElementStorage& storageOf(const ModelElement::Impl& element);
   static ElementStorage* findStorage(const ModelElement::Impl& element, std::uint64_t id) noexcept;
   void retireCreated() const;
   static void restore(ElementStorage& storage);
+  // Whether a read may have put an element of the changed models in a proxy's place.
+  bool mayHaveBeenResolvedTo() const;
   // To be found while the new elements are alive, and restored once they are gone.
   std::vector<Resolution> findResolutions() const;
   static void restoreProxies(const Model& model, const std::vector<Resolution>& resolutions);
+  std::vector<Link> findResolvedLinks() const;
+  static void unresolveIfHalfUndone(const Link& link);
 
   // Steps in the journal can outlast a recording, so they name it by this number.
   std::uint64_t m_id;
