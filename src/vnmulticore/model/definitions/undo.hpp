@@ -65,7 +65,12 @@ bool countsAsUnchanged(const typename M::Type& saved, const typename M::Type& li
     return saved == live;
   } else if constexpr (M::kIsElementSequence) {
     if (!saved) return live->empty();
-    return saved->size() == 1 && live->size() == 1 && live->indexOfStored(*saved->begin());
+    if (saved->size() != 1 || live->size() != 1) return false;
+    const wz::zero::ModelElement& old = *saved->begin();
+    // That a reader has resolved a contained proxy is no change.
+    return live->indexOfStored(old) ||
+           (M::kContains &&
+            live->indexOfStored(live->getOwner()->getModel()->peekResolveProxy(nullptr, old)));
   } else {
     return !saved && live->empty();
   }
