@@ -82,7 +82,10 @@ class ElementSequence final : public TypedReferenceCollection<X, std::vector<X>>
   using Base::m_elements;
   using typename Base::Operation;
   using typename Base::Write;
+  using Tag = ModelElement::Impl::ReflectionPrivateTag;
 
+  bool hasSingleFarEnd() const { return this->getOpposite() && !this->getOpposite()->isMany(); }
+  bool farEndNamesOwner(const ModelElement& element, const Tag& tag) const;
   void resolve(bool otherModelsToo) const;
   void insertAttached(std::size_t slot, const X& element);
   // Detaches the elements of the slots from `first` up to `last`, which are about to go.
@@ -213,14 +216,15 @@ const X& ElementSequence<X>::derefAt(Position position) const {
 template <class X>
 bool ElementSequence<X>::contains(const X& element) const {
   if (!element || element->isProxy()) return false;
-  const meta::Property& opposite = this->getOpposite();
-  if (opposite && !opposite->isMany()) {
-    const Value farEnd = element->getPropertyValue(
-        opposite, ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
-    return farEnd.getValue<ModelElement>().get() == this->getOwner();
-  }
+  if (hasSingleFarEnd()) return farEndNamesOwner(element, Tag::PUBLIC_ACCESS);
   if (m_filter && !m_filter->mayContain(element->getUuid())) return false;
   return indexOfStored(element).has_value();
+}
+
+template <class X>
+bool ElementSequence<X>::farEndNamesOwner(const ModelElement& element, const Tag& tag) const {
+  const Value farEnd = element->getPropertyValue(this->getOpposite(), tag);
+  return farEnd.getValue<ModelElement>().get() == this->getOwner();
 }
 
 template <class X>
@@ -248,7 +252,9 @@ void ElementSequence<X>::resolveProxyAt(std::size_t slot) const {
   if (!resolved || resolved->isProxy()) return;
   if (this->getOpposite() && !this->isComposite()) {
     // The far end has one link to give, so a second slot could not be kept in step with it.
-    if (indexOfStored(resolved)) return;
+    const bool mayBeListed =
+        !hasSingleFarEnd() || farEndNamesOwner(resolved, Tag::NO_PROXY_RESOLVE);
+    if (mayBeListed && indexOfStored(resolved)) return;
     const ModelElement::Impl* owner = this->getOwner();
     if (!owner || !owner->_inverseContainsThis(resolved.get(), this->getOpposite())) return;
   }
