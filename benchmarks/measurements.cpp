@@ -142,6 +142,7 @@ Suite makeSuite(std::size_t blocks) {
     s.budget(s.add(name + ", abandoning", abandoned, job, blocks), edits, 1);
     s.budget(s.add(name + ", undoing", undone, job, blocks), edits, 1);
   }
+  s.budget(s.add("set cost, by name", callByCall<Scripted>, Job::SetCost, blocks), "set cost", 5);
   s.budget(s.add("destroy", destroyed, Job::Build, blocks), "build", 1);
 
   const std::string plainHeap = s.add("heap, plain", heapAfter<Plain>, Job::Build, blocks, "B");

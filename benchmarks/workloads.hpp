@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scripting/elements.hpp"
+#include "platform/scripting/host.hpp"
 #include "vnmulticore/vnmulticore.hpp"
 
 namespace bench {
@@ -127,11 +129,33 @@ class Library {
   const wz::zero::Model model = wz::zero::Model::create();
   const vnmulticore::MulticoreConfig config = vnmulticore::MulticoreConfig::create(model, {});
 
+ protected:
+  std::uint64_t m_lastCost = 1ULL << 32;
+
  private:
   const Input& m_input;
   std::vector<vnmulticore::Task> m_tasks;
   std::vector<vnmulticore::Region> m_regions;
-  std::uint64_t m_lastCost = 1ULL << 32;
+};
+
+// Built natively, and edited as a script would: through the objects that it holds.
+class Scripted : public Library {
+ public:
+  using Library::Library;
+
+  void build() {
+    Library::build();
+    for (const vnmulticore::Block& block : config->getBlocks()) {
+      m_objects.emplace_back(*wz::zero::bx::announceElement(block, block->getMetaClass()));
+    }
+  }
+  void setCosts() {
+    for (const host::Value& block : m_objects) block.set("cost", ++m_lastCost);
+  }
+
+ private:
+  const host::Module m_module = host::Module::load(MODULE_PATH);
+  std::vector<host::Value> m_objects;
 };
 
 }  // namespace bench
