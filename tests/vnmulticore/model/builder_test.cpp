@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/child_builder.hpp"
 #include "support/model_state.hpp"
 #include "support/raises.hpp"
 #include "support/sample.hpp"
@@ -18,15 +19,6 @@ template <class T>
 void give(ModelElement::Builder& builder, std::u16string_view name, const T& value) {
   const meta::Property property = builder.getMetaClass()->getProperty(name);
   builder.setOrAdd(property, Value::create(property->getType(), value));
-}
-
-// The new child builder, which `parent` owns.
-template <class X>
-ModelElement::Builder& giveChild(ModelElement::Builder& parent, std::u16string_view name) {
-  ChildBuilder child = std::make_unique<typename X::Builder>();
-  ModelElement::Builder& kept = *child;
-  parent.setOrAdd(parent.getMetaClass()->getProperty(name), child);
-  return kept;
 }
 
 struct Builders : testing::Test, Sample {
