@@ -27,6 +27,23 @@ class RareSequences : public testing::Test {
   const Block farBlock = Block::create(farModel, {});
 };
 
+TEST_F(RareSequences, AnUndoThatIsUndoneAndRepeatedForgetsTheEditsInBetween) {
+  Transaction destruction = model->beginTransaction(true);
+  block->destroy();
+  const ChangeSet destroyed = destruction.commit();
+  for (const bool destroysAgain : {false, true}) {
+    Transaction revival = model->beginTransaction(true);
+    destroyed.undo();
+    EXPECT_EQ(block->getCost(), 0U);
+    block->setCost(5);
+    if (destroysAgain) block->destroy();
+    revival.commit().undo();
+    EXPECT_FALSE(block);
+  }
+  destroyed.undo();
+  EXPECT_EQ(block->getCost(), 0U);
+}
+
 TEST_F(RareSequences, AProxyDoesNotResolveToABlockThatTheTaskListsAlready) {
   auto& blocks = task->getBlocksMutable();
   blocks.add(proxyFor(block, model));

@@ -130,6 +130,7 @@ void Recording::undo() {
 
   const std::vector<Resolution> resolutions = findResolutions();
   const std::vector<Link> resolvedLinks = findResolvedLinks();
+  restoreRevived();
   // The new elements go first, because one of them may have taken a destroyed one's identifier.
   retireCreated();
   for (const ModelElement& element : m_summary.destroyed) element->toggleLife();
@@ -144,6 +145,21 @@ void Recording::undo() {
     first.getJournal().exchange(participant.model->m_revision, {participant.revisionBefore, true});
   }
   transaction.commit();
+}
+
+// An element that an undo inside the transaction brought back ends up destroyed again. That undo
+// can then be repeated, and counts on the values that the element was destroyed with.
+void Recording::restoreRevived() const {
+  for (const auto& storage : m_storages) {
+    if (storage->m_wasAlive) continue;
+    Impl& element = *storage->getElement().get();
+    const bool alive = element.isAlive();
+    // Only a live element can be written. It stays out of the model, which may use its identifier.
+    Journal& journal = element.m_model.getJournal();
+    journal.exchange(element.m_alive, true);
+    element.copyStateFromStorage(storage.get());
+    journal.exchange(element.m_alive, alive);
+  }
 }
 
 void Recording::retireCreated() const {

@@ -62,6 +62,7 @@ class Recording {
   const Participant& enlist(Model::Impl& model);
   ElementStorage& storageOf(const ModelElement::Impl& element);
   static ElementStorage* findStorage(const ModelElement::Impl& element, std::uint64_t id) noexcept;
+  void restoreRevived() const;
   void retireCreated() const;
   static void restore(ElementStorage& storage);
   // Whether a read may have put an element of the changed models in a proxy's place.
