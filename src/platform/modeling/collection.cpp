@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/modeling/meta.hpp"
+#include "platform/modeling/value.hpp"
 
 namespace wz::zero {
 
@@ -27,8 +27,10 @@ void AbstractOwnedCollection::modifying() {
 Journal* AbstractOwnedCollection::prepare(Write write) {
   if (m_owner == nullptr) return nullptr;
   if (!m_index) {
-    const bool own = m_owner->getMetaClass()->has(m_property);
-    m_index = own ? m_property->getIndex() : ModelElement::Impl::NO_INDEX;
+    const auto& raw = ModelElement::Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE;
+    const bool isMember = m_owner->getMetaClass()->has(m_property) &&
+                          m_owner->getPropertyValue(m_property, raw).getCollection() == this;
+    m_index = isMember ? m_property->getIndex() : ModelElement::Impl::NO_INDEX;
   }
   return write == Write::Edit ? &m_owner->prepareChange(*m_index)
                               : &m_owner->prepareRefresh(*m_index);

@@ -169,7 +169,7 @@ class ModelElement::Impl : public ElementImpl {
   void storeOnReading(std::size_t index, T& member, std::type_identity_t<T> value) const {
     prepareRefresh(index).exchange(member, std::move(value));
   }
-  // The same for state that is no property. Transactions take it back; recordings do not keep it.
+  // The same for state that is no property. Transactions take it back; undo cannot.
   template <class T>
   void store(T& member, std::type_identity_t<T> value) {
     prepareChange(NO_INDEX).exchange(member, std::move(value));

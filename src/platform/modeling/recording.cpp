@@ -26,7 +26,9 @@ Recording::~Recording() = default;
 // Whatever is saved here is also noted in the journal, so that a nested transaction which is
 // abandoned leaves no trace in the record.
 void Recording::save(const Impl& element, std::size_t index) {
-  if (element.m_serial > enlist(element.m_model).clock || index == Impl::NO_INDEX) return;
+  if (element.m_serial > enlist(element.m_model).clock) return;
+  // No storage has a place for such a change, so an undo would leave it standing.
+  if (index == Impl::NO_INDEX) return markIncomplete();
   ElementStorage& storage = storageOf(element);
   Journal& journal = element.m_model.getJournal();
   if (index == Impl::kExistence) {

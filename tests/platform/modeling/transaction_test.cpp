@@ -356,6 +356,14 @@ TEST_F(Undo, NeedsARecordedTransactionThatStands) {
   EXPECT_THAT([&] { nothing.undo(); }, Raises("NotRecorded"));
 }
 
+TEST_F(Undo, IsRefusedAfterAChangeToACollectionThatIsNoMember) {
+  const std::unique_ptr<AbstractOwnedCollection> made(
+      Block::metaClass()->getCollectionFactory()(config, propertyOf<MulticoreConfig>(u"blocks")));
+  const ChangeSet changes = record(
+      [&] { dynamic_cast<ReferenceCollection&>(*made).genericAdd(Block::create(model, {})); });
+  EXPECT_THAT([&] { changes.undo(); }, Raises("NotRecorded"));
+}
+
 TEST_F(Undo, RecordingsNest) {
   Block added;
   const ChangeSet outer = record([&] {
