@@ -86,7 +86,7 @@ class AbstractOwnedCollection {
 
   ModelElement::Impl* m_owner;
   meta::Property m_property;
-  // The property's index, once it is known to be a property of the owner's class.
+  // From the first write on: the property's index, or `NO_INDEX` if this is no member of its owner.
   std::optional<std::size_t> m_index;
 };
 
@@ -160,7 +160,7 @@ class ReferenceCollection : public AbstractOwnedCollection {
                       std::unique_ptr<GenericCollectionInterface> interface);
 
   void checkCompatibleModel(const ModelElement::Impl* element) const;
-  // To be called in the bracket, before the change, for an element that is about to be attached.
+  // Comes before the change, so that the recordings of the model of `element` see all of it.
   void joinModelOf(const ModelElement& element) const;
 
   // Makes the far end or the container of `element` agree that it is in this collection, or out.

@@ -317,8 +317,8 @@ auto ElementSequence<X>::insert(Position position, X element) -> Position {
 
 template <class X>
 void ElementSequence<X>::insertAttached(std::size_t slot, const X& element) {
+  this->joinModelOf(element);
   this->bracketed([&] {
-    this->joinModelOf(element);
     insertSlot(slot, element);
     this->attach(element);
   });

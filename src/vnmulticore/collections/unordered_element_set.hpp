@@ -188,8 +188,8 @@ class UnorderedElementSet final
     }
     const bool isNew = !m_elements.contains(element);
     if (isNew) {
+      this->joinModelOf(element);
       this->bracketed([&] {
-        this->joinModelOf(element);
         insertResolved(element, Write::Edit);
         this->attach(element);
       });

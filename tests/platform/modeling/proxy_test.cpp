@@ -364,6 +364,22 @@ TEST_F(LinkedModels, UndoIsRefusedWhileALaterChangeStandsInEither) {
   EXPECT_THAT(other.fast->getBlocks(), ElementsAre(other.a, other.b));
 }
 
+TEST_F(LinkedModels, NestedRecordingsOfBothModelsEachSeeAWholeLink) {
+  const std::function<void()> edits[] = {
+      [&] { other.a->setTask(slow); },
+      [&] { other.fast->getBlocksMutable().add(c); },
+  };
+  const std::string before = states();
+  for (const auto& edit : edits) {
+    Transaction outer = model->beginTransaction(true);
+    Transaction inner = other.model->beginTransaction(true);
+    edit();
+    inner.commit();
+    outer.commit().undo();
+    EXPECT_EQ(states(), before);
+  }
+}
+
 TEST_F(LinkedModels, UndoIsRefusedIfTheRecordingHasMissedNestedChanges) {
   Transaction outer = model->beginTransaction(true);
   Transaction inner = other.model->beginTransaction(true);

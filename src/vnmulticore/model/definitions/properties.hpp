@@ -124,6 +124,11 @@ void ElementOf<X>::assign(const typename MemberAt<pointer>::Type& value) {
   if constexpr (M::kIsSingleReference) checkCompatibleModel(value.get(), M::property());
 
   wz::zero::Transaction transaction = beginTransaction();
+  if constexpr (M::kHasOpposite) {
+    // Before the first change, so that the recordings of the other models see all of it.
+    joinModelOf(M::of(*this).get());
+    joinModelOf(value.get());
+  }
   notifyModifying(M::kIndex);
   if constexpr (M::kIsAttribute) {
     store(M::kIndex, M::of(*this), value);
@@ -138,7 +143,6 @@ template <class M>
 void ElementOf<X>::assignReference(const typename M::Type& element) {
   const auto& stored = M::of(*this);
   if constexpr (M::kKind == PropertyKind::TwoWay) {
-    joinModelOf(element.get());
     _inverseRemoveThis(stored.get(), M::opposite());
     basicAssign<M::kPointer>(element);
     _inverseAddThis(stored.get(), M::opposite(), true);
