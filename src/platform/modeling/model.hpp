@@ -70,8 +70,9 @@ class Model::Impl final : public ElementImpl {
 
   // For the framework's own registries, which keep their state in step with a model.
   Journal& getJournal() const noexcept { return *m_journal; }
+  bool isWritable() const noexcept { return !m_notifying && (!m_frozen || m_thawers != 0); }
   void checkWritable() const {
-    if (m_notifying || (m_frozen && m_thawers == 0)) refuseChange();
+    if (!isWritable()) refuseChange();
   }
 
  private:

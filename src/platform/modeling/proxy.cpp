@@ -95,7 +95,6 @@ void ModelElement::Impl::replaceByProxies(const meta::Property& property,
     // Emptied first, so that the end does not tell `element`, whose list may be in use.
     inverseRemove(element, property);
     inverseAdd(proxy, property);
-    if (property->isComposite()) _setContainedByThis(proxy.get(), property);
   }
 }
 
@@ -104,7 +103,7 @@ bool ModelElement::Impl::_containResolved(Impl* proxy, Impl* resolved,
   const bool placedElsewhere =
       resolved->getContainer() &&
       (resolved->getContainer().get() != this || resolved->getContainingProperty() != property);
-  if (placedElsewhere || !sharesModelWith(*resolved) || m_model.m_notifying) return false;
+  if (placedElsewhere || !sharesModelWith(*resolved) || !m_model.isWritable()) return false;
   _setContainedByThis(resolved, property);
   if (!proxy->m_listedTwice) _basicSetUncontained(proxy);
   return true;

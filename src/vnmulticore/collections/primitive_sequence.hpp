@@ -12,12 +12,20 @@
 namespace wz::zero {
 
 template <class T>
+class PrimitiveSequence;
+
+namespace internal {
+template <class T, bool = false>
+using SequenceIteratorPrimitive = SequencePosition<PrimitiveSequence<T>, T>;
+}
+
+template <class T>
 class PrimitiveSequence final : public PrimitiveCollection<T, std::vector<T>> {
   using Base = PrimitiveCollection<T, std::vector<T>>;
 
  public:
   class SequenceInterface;
-  using Position = internal::SequencePosition<PrimitiveSequence, T>;
+  using Position = internal::SequenceIteratorPrimitive<T, false>;
   using const_iterator = Position;
 
   // Both `owner` and `property` may be null.
