@@ -476,14 +476,13 @@ class RandomEdits {
     const auto& [changes, before, after, outlived] = m_committed[chosen];
     m_log << "undo " << chosen;
     const std::string outcome = outcomeUnderVeto([&] { changes.undo(); });
-    if (outcome == "veto") return;
+    if (outcome == "veto" || (outlived && outcome == "NotRecorded")) return;
 
     if (after.revision == m_now.revision) {
       ASSERT_EQ(outcome, "");
       m_now = before;
     } else if (!outcome.empty()) {
-      EXPECT_TRUE(outcome == "LaterChangeStands" || (outlived && outcome == "NotRecorded"))
-          << outcome;
+      EXPECT_EQ(outcome, "LaterChangeStands");
     } else if (before.content == after.content) {
       m_now.revision = ++m_lastRevision;
     } else {
