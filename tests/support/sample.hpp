@@ -2,6 +2,7 @@
 // elements. For the tests that link the data model.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "vnmulticore/vnmulticore.hpp"
@@ -37,6 +38,18 @@ X proxyFor(const boost::uuids::uuid& uuid, const wz::zero::Model& model) {
 }
 
 inline boost::uuids::uuid newUuid() { return wz::zero::ElementImpl::generateNewUuid(); }
+
+inline wz::zero::ChangeSet record(const wz::zero::Model& model, const std::function<void()>& edit) {
+  wz::zero::Transaction transaction = model->beginTransaction(true);
+  edit();
+  return transaction.commit();
+}
+
+// Both ends as a file would give them, for a reader to resolve.
+inline void linkByProxies(const vnmulticore::Task& task, const vnmulticore::Block& block) {
+  task->getBlocksMutable().add(proxyFor(block, task->getModel()));
+  block->setTask(proxyFor(task, block->getModel()));
+}
 
 struct Sample {
   using Block = vnmulticore::Block;

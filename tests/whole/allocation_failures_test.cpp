@@ -9,8 +9,8 @@
 
 #include "support/child_builder.hpp"
 #include "support/model_state.hpp"
+#include "support/sample.hpp"
 #include "support/script_values.hpp"
-#include "vnmulticore/vnmulticore.hpp"
 #include "whole/failing_allocation.hpp"
 
 namespace whole {
@@ -75,6 +75,11 @@ void editRecorded(Scene& scene) {
   Transaction transaction = scene.model->beginTransaction(true);
   scene.editMuch();
   scene.changes = transaction.commit();
+}
+
+void linkAndEdit(Scene& scene) {
+  support::linkByProxies(scene.idleTask, scene.farBlock);
+  editRecorded(scene);
 }
 
 void createCascade(Scene& scene) {
@@ -148,6 +153,12 @@ const Operation kOperations[] = {
     {"Destruction", [](Scene& s) { s.config->destroy(); }},
     {"RecordedCommit", editRecorded},
     {"Undo", [](Scene& s) { s.changes.undo(); }, editRecorded},
+    {"Resolving", [](Scene& s) { s.farBlock->getTask(); }, linkAndEdit},
+    {"UndoAfterResolving", [](Scene& s) { s.changes.undo(); },
+     [](Scene& s) {
+       linkAndEdit(s);
+       s.farBlock->getTask();
+     }},
 };
 
 // Identifiers differ from scene to scene, so each is replaced by its place among them.

@@ -21,19 +21,24 @@ AbstractOwnedCollection::~AbstractOwnedCollection() {
 void AbstractOwnedCollection::modifying() {
   if (m_owner == nullptr) return;
   m_owner->announce(ChangeNotice::Kind::Modifying, m_property);
-  prepare(Write::OnReading);
+  if (m_owner->m_model.getJournal().isRecording()) prepare(Write::Edit);
+}
+
+bool AbstractOwnedCollection::isMember() {
+  if (m_owner == nullptr) return false;
+  if (!m_index) {
+    const auto& raw = ModelElement::Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE;
+    const bool member = m_owner->getMetaClass()->has(m_property) &&
+                        m_owner->getPropertyValue(m_property, raw).getCollection() == this;
+    m_index = member ? m_property->getIndex() : ModelElement::Impl::NO_INDEX;
+  }
+  return *m_index != ModelElement::Impl::NO_INDEX;
 }
 
 Journal* AbstractOwnedCollection::prepare(Write write) {
   if (m_owner == nullptr) return nullptr;
-  if (!m_index) {
-    const auto& raw = ModelElement::Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE;
-    const bool isMember = m_owner->getMetaClass()->has(m_property) &&
-                          m_owner->getPropertyValue(m_property, raw).getCollection() == this;
-    m_index = isMember ? m_property->getIndex() : ModelElement::Impl::NO_INDEX;
-  }
-  return write == Write::Edit ? &m_owner->prepareChange(*m_index)
-                              : &m_owner->prepareRefresh(*m_index);
+  const std::size_t index = isMember() ? *m_index : ModelElement::Impl::NO_INDEX;
+  return write == Write::Edit ? &m_owner->prepareChange(index) : &m_owner->prepareWrite(index);
 }
 
 void AbstractOwnedCollection::checkIndex(std::size_t index, std::size_t limit) {
@@ -67,8 +72,28 @@ void ReferenceCollection::checkCompatibleModel(const ModelElement::Impl* element
   if (getOwner()) getOwner()->checkCompatibleModel(element, getCollectionProperty());
 }
 
-void ReferenceCollection::joinModelOf(const ModelElement& element) const {
-  if (getOwner() && m_opposite) getOwner()->joinModelOf(element.get());
+void ReferenceCollection::joinModelsOf(const ModelElement& element) const {
+  if (getOwner() == nullptr || !m_opposite || !element) return;
+  getOwner()->joinModelOf(element.get());
+  if (m_opposite->isMany()) return;
+  const ModelElement formerOwner = element->getStoredReference(m_opposite);
+  if (formerOwner && !formerOwner->isProxy()) getOwner()->joinModelOf(formerOwner.get());
+}
+
+void ReferenceCollection::keepModelOf(const ModelElement& element) const {
+  if (element && !element->isProxy() && !getOwner()->sharesModelWith(*element.get())) {
+    getOwner()->m_model.getJournal().keep(element->getModel());
+  }
+}
+
+void ReferenceCollection::prepareFinding(std::size_t slot, const ModelElement& before,
+                                         const ModelElement& after) {
+  if (isMember()) {
+    getOwner()->prepareFinding(
+        {ModelElement(getOwner()), getCollectionProperty(), slot, before, after});
+  } else {
+    joinModelsOf(after);
+  }
 }
 
 void ReferenceCollection::attach(const ModelElement& element) {
@@ -83,7 +108,7 @@ void ReferenceCollection::attach(const ModelElement& element) {
 void ReferenceCollection::detach(const ModelElement& element) {
   if (getOwner() == nullptr || !element) return;
   if (m_opposite) {
-    joinModelOf(element);
+    getOwner()->joinModelOf(element.get());
     element->inverseRemove(ModelElement(getOwner()), m_opposite);
   } else if (isComposite() && element->getContainingProperty() == getCollectionProperty()) {
     getOwner()->_basicSetUncontained(element.get());
@@ -99,10 +124,13 @@ ModelElement ReferenceCollection::resolveProxy(const ModelElement& proxy) {
   ModelElement resolved = peekResolveProxy(proxy);
   if (resolved == proxy || !isComposite()) return resolved;
   // A snapshot can contain nothing, and undo must get back the proxy that it saved.
-  return getOwner() &&
-                 getOwner()->_containResolved(proxy.get(), resolved.get(), getCollectionProperty())
-             ? resolved
-             : proxy;
+  if (getOwner() == nullptr ||
+      !getOwner()->_containResolved(proxy.get(), resolved.get(), getCollectionProperty())) {
+    return proxy;
+  }
+  // An undo could take back the container, but cannot reach a collection from a factory.
+  if (!isMember()) prepare(Write::Edit);
+  return resolved;
 }
 
 }  // namespace wz::zero

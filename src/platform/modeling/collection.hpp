@@ -78,12 +78,25 @@ class AbstractOwnedCollection {
     operation.commit();
   }
 
+  // Runs the part of a read that stores: all of it or none, and not at all for an observer.
+  template <class Store>
+  void storeOnReading(Store storeFindings) {
+    if (m_owner != nullptr) {
+      m_owner->storeOnReading(storeFindings);
+    } else {
+      storeFindings();
+    }
+  }
+
+  // False for a snapshot, and for a collection from a factory.
+  bool isMember();
+
   // Throws std::out_of_range unless `index` is below `limit`.
   static void checkIndex(std::size_t index, std::size_t limit);
 
- private:
   Journal* prepare(Write write);
 
+ private:
   ModelElement::Impl* m_owner;
   meta::Property m_property;
   // From the first write on: the property's index, or `NO_INDEX` if this is no member of its owner.
@@ -160,8 +173,13 @@ class ReferenceCollection : public AbstractOwnedCollection {
                       std::unique_ptr<GenericCollectionInterface> interface);
 
   void checkCompatibleModel(const ModelElement::Impl* element) const;
-  // Comes before the change, so that the recordings of the model of `element` see all of it.
-  void joinModelOf(const ModelElement& element) const;
+  // Joins the models that linking or unlinking `element` changes. Comes before the first notice,
+  // so that their recordings see all of the change, and no observer edits them.
+  void joinModelsOf(const ModelElement& element) const;
+  // For a step that will put `element` back though its model has not joined: that must not go.
+  void keepModelOf(const ModelElement& element) const;
+  // Comes before a reader's write to a slot.
+  void prepareFinding(std::size_t slot, const ModelElement& before, const ModelElement& after);
 
   // Makes the far end or the container of `element` agree that it is in this collection, or out.
   void attach(const ModelElement& element);

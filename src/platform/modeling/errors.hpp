@@ -46,7 +46,7 @@ inline constexpr auto kModelFrozen =
     entry("ModelFrozen", "The model is frozen. Thaw it before changing it.");
 inline constexpr auto kChangeDuringNotice =
     entry("ChangeDuringNotice",
-          "An observer cannot change the model that it observes. Make the change afterwards.");
+          "An observer cannot edit a model that the change spans. Make the edit afterwards.");
 inline constexpr auto kElementDestroyed =
     entry("ElementDestroyed",
           "The '{0}' has been destroyed, or its model is gone. Use an element that still exists.");

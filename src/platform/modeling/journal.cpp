@@ -31,6 +31,12 @@ void Journal::forget(const void* subject) noexcept {
   }
 }
 
+void Journal::keep(Model model) {
+  if (isOpen() && std::ranges::find(m_kept, model) == m_kept.end()) {
+    m_kept.push_back(std::move(model));
+  }
+}
+
 Journal::Ticket Journal::begin(Model::Impl& model, bool recorded) {
   // The open levels may have come from another thread.
   const Ticket ticket = lastTicket =
@@ -47,13 +53,18 @@ std::shared_ptr<Recording> Journal::commit(const Model::Impl& model, Ticket tick
   if (level->abandoned) errors::raise(errors::kTransactionEnded);
   if (level->recording) {
     // A later transaction that is still open can take back some of what the summary lists.
-    if (const auto inner = std::next(level);
-        inner != m_levels.end() && inner->mark < m_steps.size()) {
+    const auto later = std::next(level);
+    const bool overtaken = later != m_levels.end() && later->mark < m_steps.size();
+    if (overtaken) {
       note([summarized = std::weak_ptr(level->recording)] {
         if (const auto recording = summarized.lock()) recording->markIncomplete();
       });
     }
     level->recording->summarize();
+    // What the summary has noted is no change of theirs.
+    for (auto inner = later; !overtaken && inner != m_levels.end(); ++inner) {
+      inner->mark = m_steps.size();
+    }
   }
   std::shared_ptr<Recording> recording = stopRecording(*level);
   end(level);
@@ -93,9 +104,10 @@ void Journal::end(std::vector<Level>::iterator level) noexcept {
   m_levels.erase(level);
   if (isOpen()) return;
   m_steps.clear();
-  // These two may hold the last handles, so they go last.
+  // These may hold the last handles, so they go last.
   const Model host = std::move(m_host);
   const std::vector<Model> guests = std::exchange(m_guests, {});
+  const std::vector<Model> kept = std::exchange(m_kept, {});
   for (const Model& guest : guests) guest->m_journal = &guest->m_ownJournal;
 }
 
@@ -103,6 +115,7 @@ void Journal::join(Model::Impl& a, Model::Impl& b) {
   Journal& first = a.getJournal();
   Journal& second = b.getJournal();
   if (&first == &second) return;
+  if (first.m_notifying || second.m_notifying) errors::raise(errors::kChangeDuringNotice);
   if (first.isOpen() && second.isOpen()) {
     first.absorb(second);
   } else if (first.isOpen() || second.isOpen()) {
@@ -129,6 +142,7 @@ void Journal::absorb(Journal& other) {
   std::vector<Level> levels;
   levels.reserve(m_levels.size() + other.m_levels.size());
   m_guests.reserve(m_guests.size() + other.m_guests.size() + 1);
+  m_kept.reserve(m_kept.size() + other.m_kept.size());
 
   std::size_t size = 0;
   const auto takeSteps = [&](Source& source) {
@@ -165,10 +179,12 @@ void Journal::absorb(Journal& other) {
   m_recordings += std::exchange(other.m_recordings, 0);
   m_guests.push_back(std::move(other.m_host));
   std::ranges::move(other.m_guests, std::back_inserter(m_guests));
+  std::ranges::move(other.m_kept, std::back_inserter(m_kept));
   for (const Model& guest : m_guests) guest->m_journal = this;
   other.m_steps.clear();
   other.m_levels.clear();
   other.m_guests.clear();
+  other.m_kept.clear();
 }
 
 }  // namespace wz::zero

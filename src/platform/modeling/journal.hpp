@@ -5,6 +5,9 @@
 //
 // A two-way link between models makes one change span both. The two then share one journal until
 // no transaction is open on either: see `join`.
+//
+// A step may point into an element that is alive when the step is noted: if the element dies later,
+// the step that ends its life holds it. A step for any other element must hold a handle itself.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +37,8 @@ class Journal {
 
   bool isOpen() const noexcept { return !m_levels.empty(); }
   bool isRecording() const noexcept { return m_recordings != 0; }
+  // Whether an observer is being told of a change. No model that shares this journal may move.
+  bool isNotifying() const noexcept { return m_notifying; }
 
   // Notes how to take back a change that the caller makes next, and that can no longer fail.
   // `inverse` must neither throw nor allocate. `subject` is for `forget`.
@@ -59,6 +64,8 @@ class Journal {
 
   // Disarms the steps of a subject that is going away.
   void forget(const void* subject) noexcept;
+  // Keeps a model from going while the journal is open, without sharing its transactions.
+  void keep(Model model);
 
   // A transaction may end while later ones are open. Its commit leaves them alone; abandoning it
   // abandons them too. Ending the last one may free the model, and this journal with it.
@@ -67,6 +74,7 @@ class Journal {
   void abandon(const Model::Impl& model, Ticket ticket) noexcept;
 
   // Makes the open transactions of both models cover both, nested in the order they began.
+  // Refused during a notice of either.
   static void join(Model::Impl& a, Model::Impl& b);
 
   template <class Visitor>
@@ -77,6 +85,8 @@ class Journal {
   }
 
  private:
+  friend class Model::Impl;
+
   // A callable without the allocation that std::function would make for it.
   class Step {
    public:
@@ -143,9 +153,11 @@ class Journal {
   std::deque<Step> m_steps;
   std::vector<Level> m_levels;
   std::size_t m_recordings = 0;
+  bool m_notifying = false;
   // While the journal is open, it keeps its own model and those that joined it.
   Model m_host;
   std::vector<Model> m_guests;
+  std::vector<Model> m_kept;
 };
 
 }  // namespace wz::zero

@@ -6,6 +6,7 @@
 
 #include "platform/modeling/directory.hpp"
 #include "platform/modeling/errors.hpp"
+#include "platform/modeling/revision.hpp"
 
 namespace wz::zero {
 namespace {
@@ -22,6 +23,9 @@ LiveModels& liveModels() {
 }
 
 std::atomic<std::size_t> modelsInMemory = 0;
+
+// Whether it is an observer that reads on this thread.
+thread_local bool observing = false;
 
 // Gives a variable another value for the length of a scope.
 template <class T>
@@ -43,6 +47,10 @@ Model::Impl& requireModel(const Model& model) {
   if (!model) errors::raise(errors::kNoModel);
   return *model.get();
 }
+
+EditScope::EditScope() noexcept : m_wasObserving(std::exchange(observing, false)) {}
+
+EditScope::~EditScope() { observing = m_wasObserving; }
 
 Model Model::create(const boost::uuids::uuid& uuid) { return Model(new Impl(uuid)); }
 
@@ -103,6 +111,7 @@ void Model::Impl::close() noexcept {
   m_directory->forEach([](ModelElement::Impl& element) { element.releaseLinks(); });
   while (ModelElement::Impl* element = m_directory->any()) element->discard();
   m_directory.reset();
+  m_revision.reset();
 }
 
 ModelElement Model::Impl::findElement(const boost::uuids::uuid& uuid,
@@ -122,16 +131,17 @@ std::vector<ModelElement> Model::Impl::getTopLevelElements() const {
 }
 
 void Model::Impl::setObserver(Observer observer) {
-  if (m_notifying) refuseChange();
+  if (m_journal->isNotifying()) refuseChange();
   m_observer = std::move(observer);
 }
 
 void Model::Impl::refuseChange() const {
-  errors::raise(m_notifying ? errors::kChangeDuringNotice : errors::kModelFrozen);
+  errors::raise(m_journal->isNotifying() ? errors::kChangeDuringNotice : errors::kModelFrozen);
 }
 
 void Model::Impl::notify(const ChangeNotice& notice) {
-  const Override notifying(m_notifying, true);
+  const Override notifying(m_journal->m_notifying, true);
+  const Override reader(observing, true);
   try {
     m_observer(notice);
   } catch (...) {
@@ -139,11 +149,27 @@ void Model::Impl::notify(const ChangeNotice& notice) {
   }
 }
 
-void Model::Impl::changeForGood(const std::function<void()>& change) {
+bool Model::Impl::admitsFindings() const noexcept {
+  return !observing && !m_journal->isNotifying();
+}
+
+// Through the journal, because edits of a model without a revision leave no trace here: the name
+// must go when they are taken back.
+std::shared_ptr<Revision> Model::Impl::takeRevision() {
+  if (!m_revision) m_journal->exchange(m_revision, std::make_shared<Revision>());
+  return m_revision;
+}
+
+void Model::Impl::noteFinding(const Finding& finding) {
+  if (m_revision) m_journal->exchange(m_revision, std::make_shared<Revision>(m_revision, finding));
+}
+
+void Model::Impl::changeForGood(Impl& going, const std::function<void()>& change) {
   ++m_changesForGood;
   const Model self(this);
   Journal apart;
   const Override journal(m_journal, &apart);
+  const Override goingJournal(going.m_journal, &apart);
   const Override refusable(m_refusable, false);
   Transaction transaction = beginTransaction(false);
   change();

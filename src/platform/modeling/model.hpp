@@ -16,6 +16,8 @@
 namespace wz::zero {
 
 class Directory;
+class Revision;
+struct Finding;
 
 enum class FindElementBehavior { ExcludeProxies = 0, IncludeProxies = 1 };
 
@@ -63,14 +65,19 @@ class Model::Impl final : public ElementImpl {
   ModelElement peekResolveProxy(const ElementImpl* requester, const ModelElement& proxy) const;
 
   // The observer hears of an element after its creation, and before a change or its destruction.
-  // It may read the model, but not change it; if it throws, the call that it observes fails.
-  // It does not hear of what an abandoned transaction takes back, and cannot refuse the proxies
-  // that stand in for a model which goes.
+  // If it throws, the call that it observes fails. It does not hear of what an abandoned
+  // transaction takes back, and cannot refuse the proxies that stand in for a model which goes.
+  //
+  // It may read any model, but its reads store nothing, so they may answer a proxy. It may edit
+  // only models that the change does not span, and that share no transaction with it. It must not
+  // end a transaction that it did not begin, or let a linked model go.
   void setObserver(Observer observer);
 
   // For the framework's own registries, which keep their state in step with a model.
   Journal& getJournal() const noexcept { return *m_journal; }
-  bool isWritable() const noexcept { return !m_notifying && (!m_frozen || m_thawers != 0); }
+  bool isWritable() const noexcept {
+    return !m_journal->isNotifying() && (!m_frozen || m_thawers != 0);
+  }
   void checkWritable() const {
     if (!isWritable()) refuseChange();
   }
@@ -83,13 +90,6 @@ class Model::Impl final : public ElementImpl {
   friend class ModelElement::Impl;
   friend class Recording;
 
-  // Names a state of the model, so that an undo can tell whether a later change stands. It
-  // advances only with the first change after a recording has taken it.
-  struct Revision {
-    std::uint64_t number = 0;
-    bool taken = false;
-  };
-
   explicit Impl(const boost::uuids::uuid& uuid);
   ~Impl() override;
 
@@ -97,11 +97,20 @@ class Model::Impl final : public ElementImpl {
 
   [[noreturn]] void refuseChange() const;
   void notify(const ChangeNotice& notice);
-  void advanceRevision() {
-    if (m_revision.taken) m_journal->exchange(m_revision, {++m_clock, false});
+  // Whether a read may store what it finds.
+  bool admitsFindings() const noexcept;
+
+  // The name of the present state, which is made if there is none.
+  std::shared_ptr<Revision> takeRevision();
+  // One of these comes before every write.
+  void noteEdit() {
+    if (m_revision) m_journal->exchange(m_revision, nullptr);
   }
-  // Runs a change that no open transaction can take back, and that no undo can pass.
-  void changeForGood(const std::function<void()>& change);
+  void noteFinding(const Finding& finding);
+
+  // Runs a change of this model and of one that is going. No open transaction can take it back,
+  // and no undo can pass it.
+  void changeForGood(Impl& going, const std::function<void()>& change);
   void didLoseLastRef() const noexcept override;
   void close() noexcept;
 
@@ -113,19 +122,30 @@ class Model::Impl final : public ElementImpl {
   Journal m_ownJournal;
   Journal* m_journal = &m_ownJournal;
   Observer m_observer;
-  std::uint64_t m_clock = 0;  // numbers the revisions and the elements
-  Revision m_revision;
+  std::uint64_t m_clock = 0;  // numbers the elements
+  std::shared_ptr<Revision> m_revision;
   std::uint64_t m_changesForGood = 0;
   mutable std::atomic<std::size_t> m_memoryHolders = 1;
   int m_thawers = 0;
   bool m_frozen = false;
-  bool m_notifying = false;
-  bool m_resolvedInto = false;  // whether a proxy has ever resolved to one of its elements
-  bool m_refusable = true;      // whether the observer can make a change fail
+  bool m_refusable = true;  // whether the observer can make a change fail
 };
 
 // Refuses an empty handle.
 Model::Impl& requireModel(const Model& model);
+
+// Stands around an edit that reads references. Such reads store what they find even if an observer
+// makes the edit: it would otherwise leave behind the far end of a link that is not yet resolved.
+class [[nodiscard]] EditScope {
+ public:
+  EditScope() noexcept;
+  EditScope(const EditScope&) = delete;
+  EditScope& operator=(const EditScope&) = delete;
+  ~EditScope();
+
+ private:
+  bool m_wasObserving;
+};
 
 // While it lives, a frozen model can be changed.
 class [[nodiscard]] Model::Thawer {

@@ -122,22 +122,21 @@ void Impl::notifyModifying(std::size_t index) {
   const std::vector<meta::Property>& properties = getMetaClass()->getProperties();
   if (index == 0 || index > properties.size()) refuseIndex(index);
   announce(ChangeNotice::Kind::Modifying, properties[index - 1]);
-  prepareRefresh(index);
+  if (m_model.getJournal().isRecording()) prepareChange(index);
 }
 
 Journal& Impl::prepareChange(std::size_t index) {
   checkAlive();
   m_model.checkWritable();
-  Journal& journal = prepareRefresh(index);
-  m_model.advanceRevision();
+  Journal& journal = prepareWrite(index);
+  m_model.noteEdit();
   return journal;
 }
 
-Journal& Impl::prepareRefresh(std::size_t index) const {
+Journal& Impl::prepareWrite(std::size_t index) const {
   Journal& journal = m_model.getJournal();
   if (journal.isRecording()) {
     journal.forEachRecording([&](Recording& recording) { recording.save(*this, index); });
-    m_model.advanceRevision();
   }
   return journal;
 }
@@ -162,8 +161,8 @@ void Impl::notifyCreated() {
 
 void Impl::toggleLife() {
   m_model.checkWritable();
-  Journal& journal = prepareRefresh(kExistence);
-  m_model.advanceRevision();
+  Journal& journal = prepareWrite(kExistence);
+  m_model.noteEdit();
   journal.apply([self = ModelElement(this)] {
     if (self) {
       self->leaveDirectory();
@@ -187,23 +186,45 @@ void Impl::leaveDirectory() noexcept {
 
 void Impl::destroy() {
   const ModelElement self(this);
+  const EditScope edit;
   Transaction transaction = beginTransaction();
-  releaseListedEnds();
+  std::vector<ModelElement> tree;
+  collectTree(tree);
+  for (const ModelElement& element : tree) element->joinLinkedModels();
+  for (const ModelElement& element : tree) element->releaseListedEnds();
   destroyRecursively(true, true, true);
   transaction.commit();
+}
+
+void Impl::collectTree(std::vector<ModelElement>& tree) const {
+  if (!hasEnds(this)) return;
+  tree.emplace_back(this);
+  for (const meta::Property& property : getMetaClass()->getProperties()) {
+    if (!property->isMany() || !property->isComposite()) continue;
+    for (const ModelElement& child : getStoredCollection(property).getAllValuesAndProxies()) {
+      child->collectTree(tree);
+    }
+  }
+}
+
+void Impl::joinLinkedModels() const {
+  for (const meta::Property& property : getMetaClass()->getProperties()) {
+    if (!property->getOpposite() || !hasPropertyValue(property, Tag::PUBLIC_ACCESS)) continue;
+    if (property->isMany()) {
+      for (const ModelElement& target : getStoredCollection(property).getAllValues()) {
+        joinModelOf(target.get());
+      }
+    } else {
+      joinModelOf(getPropertyValue(property, Tag::PUBLIC_ACCESS).getValue<ModelElement>().get());
+    }
+  }
 }
 
 // Left to themselves, the members of a long two-way list would each search and shift it. So every
 // such list in the tree first lets go of all its members at once.
 void Impl::releaseListedEnds() {
-  if (!hasEnds(this)) return;
   for (const meta::Property& property : getMetaClass()->getProperties()) {
-    if (!property->isMany()) continue;
-    if (property->getOpposite()) disassociateIncoming();
-    if (!property->isComposite()) continue;
-    for (const ModelElement& child : getStoredCollection(property).getAllValuesAndProxies()) {
-      child->releaseListedEnds();
-    }
+    if (property->isMany() && property->getOpposite()) disassociateIncoming();
   }
 }
 
@@ -250,7 +271,12 @@ void Impl::_inverseAddThis(Impl* other, const meta::Property& opposite, bool) {
   if (!hasEnds(other)) return;
   joinModelOf(other);
   const ModelElement self(this);
-  if (!other->inverseContainsProxyTo(self, opposite)) other->inverseAdd(self, opposite);
+  if (other->inverseContainsProxyTo(self, opposite)) {
+    // No reader would have put this element in its proxy's place, so it is an edit there too.
+    other->prepareChange(opposite->getIndex());
+  } else {
+    other->inverseAdd(self, opposite);
+  }
 }
 
 void Impl::_inverseRemoveThis(Impl* other, const meta::Property& opposite) {
@@ -260,10 +286,9 @@ void Impl::_inverseRemoveThis(Impl* other, const meta::Property& opposite) {
 }
 
 bool Impl::_inverseContainsThis(const Impl* other, const meta::Property& opposite) const {
-  if (!hasEnds(other)) return false;
+  if (!hasEnds(other) || !other->m_model.admitsFindings()) return false;
   const ModelElement self(this);
-  return other->inverseContainsProxyTo(self, opposite) ||
-         (opposite->isMany() && other->getStoredCollection(opposite).indexOfStored(self));
+  return other->inverseContainsProxyTo(self, opposite) || other->holds(opposite, self);
 }
 
 ReferenceCollection& Impl::getStoredCollection(const meta::Property& property) const {
@@ -271,9 +296,13 @@ ReferenceCollection& Impl::getStoredCollection(const meta::Property& property) c
   return dynamic_cast<ReferenceCollection&>(*value.getCollection());
 }
 
-std::vector<ModelElement> Impl::getStoredReferences(const meta::Property& property) const {
-  if (property->isMany()) return getStoredCollection(property).getAllValuesAndProxies();
-  return {getPropertyValue(property, Tag::NO_PROXY_RESOLVE).getValue<ModelElement>()};
+ModelElement Impl::getStoredReference(const meta::Property& property) const {
+  return getPropertyValue(property, Tag::NO_PROXY_RESOLVE).getValue<ModelElement>();
+}
+
+bool Impl::holds(const meta::Property& property, const ModelElement& element) const {
+  return property->isMany() ? getStoredCollection(property).indexOfStored(element).has_value()
+                            : getStoredReference(property) == element;
 }
 
 void Impl::_basicAdd(ReferenceCollection& collection, const ModelElement& element) {
@@ -326,11 +355,14 @@ void Impl::leaveContainer() {
 
 void Impl::basicSetContainer(Impl* container, const meta::Property& property, std::size_t) {
   if (getContainer().get() == container && getContainingProperty() == property) return;
-  prepareChange(kExistence)
-      .apply([this, other = Placement{ModelElement(container), property}]() mutable {
-        std::swap(m_placement, other);
-        m_model.m_directory->regroup(*this);
-      });
+  place(prepareChange(kExistence), {ModelElement(container), property});
+}
+
+void Impl::place(Journal& journal, Placement placement) {
+  journal.apply([this, other = std::move(placement)]() mutable {
+    std::swap(m_placement, other);
+    m_model.m_directory->regroup(*this);
+  });
 }
 
 }  // namespace wz::zero

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/modeling/model.hpp"
+#include "platform/modeling/revision.hpp"
 
 namespace wz::zero {
 
@@ -60,10 +61,14 @@ class ModelElement::Impl : public ElementImpl {
   const ModelElement& getContainer() const noexcept { return m_placement.container; }
   const meta::Property& getContainingProperty() const noexcept { return m_placement.property; }
 
-  bool isProxy() const noexcept { return m_proxyId != nullptr; }
+  bool isProxy() const noexcept { return m_target != nullptr; }
   boost::optional<ProxyId> getProxyId() const;
   // What a proxy needs in order to stand for this element: from any model, or from its own.
   ProxyId getPersistentProxyId(bool withModel) const;
+  // Whether this is a proxy with the identifier of `element`. Far cheaper than resolving it.
+  bool mayStandFor(const Impl& element) const noexcept {
+    return isProxy() && m_target->element == element.getUuid();
+  }
 
   // Takes the element out of its container and its far ends, and destroys it with all it contains.
   void destroy();
@@ -89,6 +94,9 @@ class ModelElement::Impl : public ElementImpl {
   // also answers true for the element itself.
   virtual bool inverseContainsProxyTo(const ModelElement& element,
                                       const meta::Property& property) const;
+  // Makes the write, as a reader does: without notice, and as no edit. If the slot does not hold
+  // `finding.before`, the first one that does is taken; false if there is none.
+  virtual bool storeFinding(const Finding& finding);
   // Leaves the far ends.
   virtual void disassociateIncoming() {}
   // Drops every reference, and tells no far end.
@@ -164,16 +172,22 @@ class ModelElement::Impl : public ElementImpl {
   void store(std::size_t index, T& member, std::type_identity_t<T> value) {
     prepareChange(index).exchange(member, std::move(value));
   }
-  // The same for what a reader has found out, which is no change that would stand in an undo's way.
-  template <class T>
-  void storeOnReading(std::size_t index, T& member, std::type_identity_t<T> value) const {
-    prepareRefresh(index).exchange(member, std::move(value));
-  }
   // The same for state that is no property. Transactions take it back; undo cannot.
   template <class T>
   void store(T& member, std::type_identity_t<T> value) {
     prepareChange(NO_INDEX).exchange(member, std::move(value));
   }
+
+  // Runs the part of a read that stores: all of it or none, and not at all for an observer.
+  template <class Store>
+  void storeOnReading(Store storeFindings) const {
+    if (!m_model.admitsFindings()) return;
+    Transaction transaction = m_model.beginTransaction(false);
+    storeFindings();
+    transaction.commit();
+  }
+  // Comes before a reader's write, and gives the journal for it.
+  Journal& prepareFinding(const Finding& finding) const;
 
   // What `proxy` stands for, or else `proxy`.
   ModelElement resolveProxy(const ModelElement& proxy) const {
@@ -198,6 +212,7 @@ class ModelElement::Impl : public ElementImpl {
   friend class wz::zero::Directory;
   friend class wz::zero::Model::Impl;
   friend class wz::zero::Recording;
+  friend class wz::zero::ReferenceCollection;
 
   using GroupHook = boost::intrusive::list_member_hook<
       boost::intrusive::link_mode<boost::intrusive::auto_unlink>>;
@@ -209,6 +224,13 @@ class ModelElement::Impl : public ElementImpl {
     meta::Property property;
   };
 
+  // What a proxy stands for. An identifier that is absent or malformed has no parsed form.
+  struct Target {
+    boost::optional<boost::uuids::uuid> element;
+    boost::optional<boost::uuids::uuid> model;
+    ProxyId id;
+  };
+
   // In a recording, the index that no property has stands for the element's life and container.
   static constexpr std::size_t kExistence = 0;
 
@@ -217,9 +239,9 @@ class ModelElement::Impl : public ElementImpl {
   [[noreturn]] void refuseEnd(const meta::Property& property) const;
 
   void announce(ChangeNotice::Kind kind, const meta::Property& property);
-  // Both save the old value in the recordings, and give the journal for the change.
+  // Both save the old value in the recordings, and give the journal. The first is for an edit.
   Journal& prepareChange(std::size_t index);
-  Journal& prepareRefresh(std::size_t index) const;
+  Journal& prepareWrite(std::size_t index) const;
 
   // Between life in the model and death, in either direction.
   void toggleLife();
@@ -228,10 +250,14 @@ class ModelElement::Impl : public ElementImpl {
   // Ends this element alone, and tells no other.
   void retire();
   void leaveContainer();
+  void place(Journal& journal, Placement placement);
+  // Adds this element and what its lists contain, at any depth; no proxies.
+  void collectTree(std::vector<ModelElement>& tree) const;
+  void joinLinkedModels() const;
   void releaseListedEnds();
   ReferenceCollection& getStoredCollection(const meta::Property& property) const;
-  // A single reference gives one handle, which may be empty.
-  std::vector<ModelElement> getStoredReferences(const meta::Property& property) const;
+  ModelElement getStoredReference(const meta::Property& property) const;
+  bool holds(const meta::Property& property, const ModelElement& element) const;
 
   virtual void convertToProxy(const ProxyId& id);
   // Gives the proxy that is to take an element's place, or an empty handle to leave it there.
@@ -243,11 +269,10 @@ class ModelElement::Impl : public ElementImpl {
   void discard() noexcept;
 
   bool m_listedTwice = false;
-  mutable bool m_resolvedTo = false;  // whether a proxy has ever resolved to this element
   Model::Impl& m_model;
   std::uint64_t m_serial = 0;  // by the model's clock
   Placement m_placement;
-  std::unique_ptr<const ProxyId> m_proxyId;
+  std::unique_ptr<const Target> m_target;
   mutable Storage* m_storages = nullptr;  // one for each open recording that has touched it
   GroupHook m_groupHook;
   IndexHook m_indexHook;

@@ -1,4 +1,4 @@
-// Making and resolving proxies.
+// Making and resolving proxies, and storing what readers find.
 
 #include "platform/foundation/unicode.hpp"
 #include "platform/modeling/builder.hpp"
@@ -27,33 +27,30 @@ ModelElement Model::Impl::createProxy(const meta::Class& metaClass, const ProxyI
 
 ModelElement Model::Impl::peekResolveProxy(const ElementImpl*, const ModelElement& proxy) const {
   if (!isAlive() || !proxy || !proxy->isProxy()) return proxy;
-  const ProxyId& id = *proxy->m_proxyId;
-  Model home = proxy->getModel();
-  if (id.model) {
-    const auto modelUuid = parse(*id.model);
-    home = modelUuid ? findLiveModel(*modelUuid) : Model();
-  }
-  const auto uuid = parse(id.uuid);
-  ModelElement element = home && uuid ? home->findElement(*uuid) : ModelElement();
-  if (!element || !element->getMetaClass()->conformsTo(proxy->getMetaClass())) return proxy;
-  element->m_resolvedTo = home->m_resolvedInto = true;
-  return element;
+  const auto& [uuid, modelUuid, id] = *proxy->m_target;
+  const Model home = !id.model   ? proxy->getModel()
+                     : modelUuid ? findLiveModel(*modelUuid)
+                                 : Model();
+  const ModelElement element = home && uuid ? home->findElement(*uuid) : ModelElement();
+  return element && element->getMetaClass()->conformsTo(proxy->getMetaClass()) ? element : proxy;
 }
 
 boost::optional<ProxyId> ModelElement::Impl::getProxyId() const {
-  return isProxy() ? boost::make_optional(*m_proxyId) : boost::none;
+  return isProxy() ? boost::make_optional(m_target->id) : boost::none;
 }
 
 ProxyId ModelElement::Impl::getPersistentProxyId(bool withModel) const {
-  if (isProxy()) return *m_proxyId;
+  if (isProxy()) return m_target->id;
   ProxyId id{{getMetaClass()->getQualifiedName(), identifier()}, boost::none};
   if (withModel) id.model = formatUuid(m_model.getUuid());
   return id;
 }
 
 void ModelElement::Impl::convertToProxy(const ProxyId& id) {
-  prepareChange(NO_INDEX).apply([this, other = std::make_unique<const ProxyId>(id)]() mutable {
-    m_proxyId.swap(other);
+  auto target = std::make_unique<const Target>(
+      Target{parse(id.uuid), id.model ? parse(*id.model) : boost::none, id});
+  prepareChange(NO_INDEX).apply([this, other = std::move(target)]() mutable {
+    m_target.swap(other);
     m_model.m_directory->regroup(*this);
   });
 }
@@ -70,7 +67,7 @@ void ModelElement::Impl::_convertToProxy(Impl* target, const meta::Property& opp
     return target->m_model.createProxy(element->getMetaClass(), element->_getPersistentProxyId());
   };
   if (closing) {
-    target->m_model.changeForGood([&] { target->replaceByProxies(opposite, proxyFor); });
+    target->m_model.changeForGood(m_model, [&] { target->replaceByProxies(opposite, proxyFor); });
   } else {
     joinModelOf(target);
     target->replaceByProxies(opposite, proxyFor);
@@ -90,7 +87,7 @@ void ModelElement::Impl::replaceByProxies(const meta::Property& property,
     }
     return;
   }
-  const ModelElement element = getStoredReferences(property).front();
+  const ModelElement element = getStoredReference(property);
   if (const ModelElement proxy = proxyFor(element)) {
     // Emptied first, so that the end does not tell `element`, whose list may be in use.
     inverseRemove(element, property);
@@ -104,9 +101,42 @@ bool ModelElement::Impl::_containResolved(Impl* proxy, Impl* resolved,
       resolved->getContainer() &&
       (resolved->getContainer().get() != this || resolved->getContainingProperty() != property);
   if (placedElsewhere || !sharesModelWith(*resolved) || !m_model.isWritable()) return false;
-  _setContainedByThis(resolved, property);
-  if (!proxy->m_listedTwice) _basicSetUncontained(proxy);
+  const bool contained = resolved->getContainer().get() == this;
+  if (contained) resolved->m_listedTwice = true;
+  const bool released = proxy->getContainer().get() == this && !proxy->m_listedTwice;
+  return storeFinding({ModelElement(this), property, Finding::kContainer,
+                       ModelElement(released ? proxy : nullptr),
+                       ModelElement(contained ? nullptr : resolved)});
+}
+
+bool ModelElement::Impl::storeFinding(const Finding& finding) {
+  if (finding.slot != Finding::kContainer) refuseEnd(finding.property);
+  // A recording that has not met this model yet takes its revision here, before that moves on.
+  for (const Impl* child : {finding.before.get(), finding.after.get()}) {
+    if (child != nullptr) child->prepareWrite(kExistence);
+  }
+  m_model.noteFinding(finding);
+  if (finding.before) finding.before->place(m_model.getJournal(), {});
+  if (finding.after) finding.after->place(m_model.getJournal(), {finding.holder, finding.property});
   return true;
+}
+
+Journal& ModelElement::Impl::prepareFinding(const Finding& finding) const {
+  // An undo in either model has to take back both ends of a link, so both models hear of each.
+  const ModelElement& target = finding.getTarget();
+  const meta::Property& opposite = finding.property->getOpposite();
+  if (opposite && target && !sharesModelWith(*target.get())) {
+    joinModelOf(target.get());
+    target->prepareWrite(opposite->getIndex());
+    target->m_model.noteFinding(finding);
+  }
+  Journal& journal = prepareWrite(finding.property->getIndex());
+  m_model.noteFinding(finding);
+  return journal;
+}
+
+const ModelElement& Finding::getTarget() const noexcept {
+  return before.get() != nullptr && !before->isProxy() ? before : after;
 }
 
 }  // namespace wz::zero

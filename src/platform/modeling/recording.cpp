@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_map>
 
-#include "platform/modeling/collection.hpp"
 #include "platform/modeling/directory.hpp"
 #include "platform/modeling/errors.hpp"
 #include "platform/modeling/meta.hpp"
@@ -33,8 +31,9 @@ void Recording::save(const Impl& element, std::size_t index) {
   Journal& journal = element.m_model.getJournal();
   if (index == Impl::kExistence) {
     if (storage.hasOldContainer()) return;
-    journal.note([&element, id = m_id] {
-      if (ElementStorage* saved = findStorage(element, id)) saved->m_hasOldContainer = false;
+    // The element may be dead, and about to come back.
+    journal.note([kept = ModelElement(&element), id = m_id] {
+      if (ElementStorage* saved = findStorage(*kept.get(), id)) saved->m_hasOldContainer = false;
     });
     storage.setOldContainer(element.getContainer(), element.getContainingProperty());
     storage.m_wasAlive = element.isAlive();
@@ -52,10 +51,15 @@ void Recording::saveCreation(const Impl& element) {
   m_summary.created.emplace_back(&element);
 }
 
-const Recording::Participant& Recording::enlist(Model::Impl& model) {
+const Recording::Participant* Recording::findParticipant(const Model::Impl& model) const noexcept {
   for (const Participant& participant : m_participants) {
-    if (participant.model.get() == &model) return participant;
+    if (participant.model.get() == &model) return &participant;
   }
+  return nullptr;
+}
+
+const Recording::Participant& Recording::enlist(Model::Impl& model) {
+  if (const Participant* participant = findParticipant(model)) return *participant;
   model.getJournal().note([&model, id = m_id] {
     model.getJournal().forEachRecording([&](Recording& recording) {
       if (recording.m_id != id) return;
@@ -65,8 +69,7 @@ const Recording::Participant& Recording::enlist(Model::Impl& model) {
     });
   });
   m_participants.push_back(
-      {Model(&model), model.m_clock, model.m_changesForGood, model.m_revision.number});
-  model.m_revision.taken = true;
+      {Model(&model), model.m_clock, model.m_changesForGood, model.takeRevision(), nullptr});
   return m_participants.back();
 }
 
@@ -93,6 +96,7 @@ void Recording::summarize() {
     const ModelElement& element = storage->getElement();
     if (storage->hasOldContainer() && storage->m_wasAlive != element->isAlive()) {
       (element ? summary.created : summary.destroyed).push_back(element);
+      if (!element) saveTheRest(*storage);
     } else if (element) {
       storage->revertUnchanged(element.get());
       if (storage->hasOldContainer() || storage->getChangedFlags().any()) {
@@ -100,10 +104,20 @@ void Recording::summarize() {
       }
     }
   }
-  m_summary = std::move(summary);
   for (Participant& participant : m_participants) {
-    participant.revisionAfter = participant.model->m_revision.number;
-    participant.model->m_revision.taken = true;
+    participant.after = participant.model->takeRevision();
+  }
+  m_summary = std::move(summary);
+}
+
+// Other undos may bring a dead element back for a while, and leave other values in it.
+void Recording::saveTheRest(ElementStorage& storage) {
+  const std::size_t count = storage.getChangedFlags().size();
+  storage.m_dropped.reserve(count);
+  for (std::size_t index = 1; index < count; ++index) {
+    if (storage.isChanged(index)) continue;
+    storage.getElement()->copyValue(&storage, index);
+    storage.dropChange(index);
   }
 }
 
@@ -117,22 +131,22 @@ void Recording::stop() noexcept {
 
 void Recording::undo() {
   if (!m_complete) errors::raise(errors::kNotRecorded);
-  for (const Participant& participant : m_participants) {
-    if (participant.model->m_revision.number != participant.revisionAfter ||
-        participant.model->m_changesForGood != participant.changesForGood) {
-      errors::raise(errors::kLaterChangeStands);
-    }
-  }
   if (m_participants.empty()) return;
+  const std::vector<Finding> findings = findingsSinceCommit();
 
   Model::Impl& first = *m_participants.front().model.get();
   Transaction transaction = first.beginTransaction(false);
-  for (const Participant& participant : m_participants)
+  for (const Participant& participant : m_participants) {
+    participant.model->checkWritable();
     Journal::join(first, *participant.model.get());
+  }
+  Journal& journal = first.getJournal();
+  // A revision goes back even where no element does, and a redo has to bring it forward again.
+  journal.forEachRecording([&](Recording& around) {
+    for (const Participant& participant : m_participants) around.enlist(*participant.model.get());
+  });
 
-  const std::vector<Resolution> resolutions = findResolutions();
-  const std::vector<Link> resolvedLinks = findResolvedLinks();
-  restoreRevived();
+  takeBack(findings);
   // The new elements go first, because one of them may have taken a destroyed one's identifier.
   retireCreated();
   for (const ModelElement& element : m_summary.destroyed) element->toggleLife();
@@ -140,27 +154,44 @@ void Recording::undo() {
     if (storage->getElement()) restore(*storage);
   }
   for (const ModelElement& element : m_summary.destroyed) element->notifyCreated();
-  for (const Participant& participant : m_participants)
-    restoreProxies(participant.model, resolutions);
-  for (const Link& link : resolvedLinks) unresolveIfHalfUndone(link);
   for (const Participant& participant : m_participants) {
-    first.getJournal().exchange(participant.model->m_revision, {participant.revisionBefore, true});
+    journal.exchange(participant.model->m_revision, participant.before);
   }
   transaction.commit();
 }
 
-// An element that an undo inside the transaction brought back ends up destroyed again. That undo
-// can then be repeated, and counts on the values that the element was destroyed with.
-void Recording::restoreRevived() const {
-  for (const auto& storage : m_storages) {
-    if (storage->m_wasAlive) continue;
-    Impl& element = *storage->getElement().get();
-    const bool alive = element.isAlive();
-    // Only a live element can be written. It stays out of the model, which may use its identifier.
-    Journal& journal = element.m_model.getJournal();
-    journal.exchange(element.m_alive, true);
-    element.copyStateFromStorage(storage.get());
-    journal.exchange(element.m_alive, alive);
+std::vector<Finding> Recording::findingsSinceCommit() const {
+  std::vector<Finding> findings;
+  for (const Participant& participant : m_participants) {
+    const Model::Impl& model = *participant.model.get();
+    const Revision* revision = model.m_revision.get();
+    for (; revision && revision->getPrevious(); revision = revision->getPrevious()) {
+      if (revision == participant.after.get()) break;
+      // A finding that two participants have heard of counts once.
+      const Model::Impl& home = revision->getFinding().holder->m_model;
+      if (&home == &model || !findParticipant(home)) findings.push_back(revision->getFinding());
+    }
+    if (revision != participant.after.get() ||
+        model.m_changesForGood != participant.changesForGood) {
+      errors::raise(errors::kLaterChangeStands);
+    }
+  }
+  return findings;
+}
+
+// The far end of a link may lie in a model that the transaction did not change, and that has been
+// edited since. That stands in the way only if the end can no longer follow.
+void Recording::takeBack(const std::vector<Finding>& findings) {
+  std::vector<Finding> missed;
+  for (const Finding& finding : findings) {
+    if (!finding.holder->storeFinding(finding.reversed())) missed.push_back(finding);
+  }
+  for (const Finding& finding : missed) {
+    const ModelElement& target = finding.getTarget();
+    if (finding.holder->holds(finding.property, target) !=
+        target->holds(finding.property->getOpposite(), finding.holder)) {
+      errors::raise(errors::kLaterChangeStands);
+    }
   }
 }
 
@@ -196,77 +227,6 @@ void Recording::restore(ElementStorage& storage) {
     throw;
   }
   flagDropped(false);
-}
-
-bool Recording::mayHaveBeenResolvedTo() const {
-  return std::ranges::any_of(m_participants, [](const Participant& participant) {
-    return participant.model->m_resolvedInto;
-  });
-}
-
-// A read after the commit may have put one of the new elements in a proxy's place. That is the
-// only way in which an element that outlasts the undo can refer to one of them.
-std::vector<Recording::Resolution> Recording::findResolutions() const {
-  std::vector<Resolution> resolutions;
-  const auto wasResolvedTo = [](const ModelElement& element) { return element->m_resolvedTo; };
-  if (!mayHaveBeenResolvedTo() || std::ranges::none_of(m_summary.created, wasResolvedTo)) return {};
-  for (const Participant& participant : m_participants) {
-    const Model& model = participant.model;
-    for (const ModelElement& proxy : model->m_directory->list({Directory::kProxies})) {
-      resolutions.push_back({proxy, model->peekResolveProxy(nullptr, proxy)});
-    }
-  }
-  return resolutions;
-}
-
-void Recording::restoreProxies(const Model& model, const std::vector<Resolution>& resolutions) {
-  std::unordered_map<ModelElement, ModelElement> proxyOf;
-  for (const auto& [proxy, element] : resolutions) {
-    if (proxy && !element && proxy->getModel() == model) proxyOf.emplace(element, proxy);
-  }
-  if (proxyOf.empty()) return;
-  const auto proxyFor = [&](const ModelElement& element) {
-    const auto found = proxyOf.find(element);
-    return found == proxyOf.end() ? ModelElement() : found->second;
-  };
-  for (const ModelElement& holder : model->getElements()) {
-    for (const meta::Property& property : holder->getMetaClass()->getProperties()) {
-      if (handleCast<meta::Class>(property->getType()))
-        holder->replaceByProxies(property, proxyFor);
-    }
-  }
-}
-
-// A read after the commit may also have resolved both ends of a link, of which the record knows
-// only one.
-std::vector<Recording::Link> Recording::findResolvedLinks() const {
-  if (!mayHaveBeenResolvedTo()) return {};
-  std::vector<Link> links;
-  const auto collect = [&](const ModelElement& element) {
-    if (!element || !element->m_resolvedTo) return;
-    for (const meta::Property& property : element->getMetaClass()->getProperties()) {
-      if (!property->getOpposite()) continue;
-      for (const ModelElement& target : element->getStoredReferences(property)) {
-        if (target && !target->isProxy()) links.push_back({element, property, target});
-      }
-    }
-  };
-  std::ranges::for_each(m_summary.created, collect);
-  for (const auto& storage : m_storages) collect(storage->getElement());
-  return links;
-}
-
-void Recording::unresolveIfHalfUndone(const Link& link) {
-  const auto holds = [](const ModelElement& holder, const meta::Property& end,
-                        const ModelElement& element) {
-    return end->isMany() ? holder->getStoredCollection(end).indexOfStored(element).has_value()
-                         : holder->getStoredReferences(end).front() == element;
-  };
-  const auto& [element, property, target] = link;
-  const meta::Property& opposite = property->getOpposite();
-  if (holds(element, property, target) || !holds(target, opposite, element)) return;
-  element->_convertToProxy(target.get(), opposite,
-                           element->getPersistentProxyId(!element->sharesModelWith(*target.get())));
 }
 
 }  // namespace wz::zero

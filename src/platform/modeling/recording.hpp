@@ -1,6 +1,18 @@
 // The record that a recorded transaction keeps: the elements that it creates, and for every other
 // element a storage with the values that it had when it was first touched. The journal owns a
 // recording while its transaction is open, the `ChangeSet` afterwards.
+//
+// An undo makes every model that the transaction changed exactly as it was, or is refused. That
+// rests on four invariants:
+//
+// 1. A revision names one state of one model, down to which proxies are resolved.
+// 2. Every write is an edit, which ends the model's revision, or a reader's finding, which extends
+//    it. So the way back to the commit is a list of findings, or else a later change stands.
+// 3. While the transaction is open, every write of either kind is saved first. So from the state at
+//    the commit, the storages lead to the state before. For an element that the transaction
+//    destroys they hold everything: nothing counts on the values of a dead element.
+// 4. Both ends of a link change together. An edit of a link is an edit of both models, and a
+//    finding at either end extends the revisions of both.
 #pragma once
 
 #include <cstdint>
@@ -43,35 +55,21 @@ class Recording {
     Model model;
     std::uint64_t clock;  // elements with a later serial number are new
     std::uint64_t changesForGood;
-    std::uint64_t revisionBefore;
-    std::uint64_t revisionAfter = 0;
+    std::shared_ptr<Revision> before;
+    std::shared_ptr<Revision> after;
   };
 
-  struct Resolution {
-    ModelElement proxy;
-    ModelElement element;
-  };
-
-  // One end of a two-way link, and what it holds.
-  struct Link {
-    ModelElement element;
-    meta::Property property;
-    ModelElement target;
-  };
-
+  const Participant* findParticipant(const Model::Impl& model) const noexcept;
   const Participant& enlist(Model::Impl& model);
   ElementStorage& storageOf(const ModelElement::Impl& element);
   static ElementStorage* findStorage(const ModelElement::Impl& element, std::uint64_t id) noexcept;
-  void restoreRevived() const;
+  static void saveTheRest(ElementStorage& storage);
+
+  // Newest first. Raises `LaterChangeStands` if more than findings lie in between.
+  std::vector<Finding> findingsSinceCommit() const;
+  static void takeBack(const std::vector<Finding>& findings);
   void retireCreated() const;
   static void restore(ElementStorage& storage);
-  // Whether a read may have put an element of the changed models in a proxy's place.
-  bool mayHaveBeenResolvedTo() const;
-  // To be found while the new elements are alive, and restored once they are gone.
-  std::vector<Resolution> findResolutions() const;
-  static void restoreProxies(const Model& model, const std::vector<Resolution>& resolutions);
-  std::vector<Link> findResolvedLinks() const;
-  static void unresolveIfHalfUndone(const Link& link);
 
   // Steps in the journal can outlast a recording, so they name it by this number.
   std::uint64_t m_id;

@@ -58,7 +58,7 @@ class ElementStorage : public ElementChanges {
                             const ModelElement::Impl::ReflectionPrivateTag& tag) const;
 
  protected:
-  // Clears a flag for `revertUnchanged`. Undo still restores the value: equal is not identical.
+  // Leaves a saved value unflagged. Undo still restores it: equal is not identical.
   void dropChange(std::size_t index);
 
  private:

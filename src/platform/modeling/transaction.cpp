@@ -28,7 +28,8 @@ const std::vector<const ElementStorage*>& ChangeSet::getChanged() const {
 
 void ChangeSet::undo() const {
   if (!m_recording) errors::raise(errors::kNotRecorded);
-  m_recording->undo();
+  // An observer may drop this change set meanwhile.
+  std::shared_ptr(m_recording)->undo();
 }
 
 Transaction::Transaction(Model::Impl& model, bool recorded)

@@ -64,6 +64,8 @@ class ElementSequence final : public TypedReferenceCollection<X, std::vector<X>>
   void erase(Position first, Position last);
 
   void resolveProxyAt(std::size_t slot) const;
+  // For the owner's operation of the same name.
+  bool storeFinding(std::size_t slot, const ModelElement& before, const ModelElement& after);
 
   std::vector<ModelElement> getAllValues() const override;
   std::vector<ModelElement> getAllValuesAndProxies() const override {
@@ -87,6 +89,12 @@ class ElementSequence final : public TypedReferenceCollection<X, std::vector<X>>
   bool hasSingleFarEnd() const { return this->getOpposite() && !this->getOpposite()->isMany(); }
   bool farEndNamesOwner(const ModelElement& element, const Tag& tag) const;
   void resolve(bool otherModelsToo) const;
+  // Whether the far end lets `element` take the place of a proxy, and then names the owner.
+  bool farEndAdmits(const ModelElement& element) const;
+  // Runs `change` announced, in a bracket that spans the models of `entering`, which may be empty,
+  // and of what leaves the slots from `first` up to `last`.
+  template <class Change>
+  void relink(std::size_t first, std::size_t last, const X& entering, Change change);
   void insertAttached(std::size_t slot, const X& element);
   // Detaches the elements of the slots from `first` up to `last`, which are about to go.
   void detachRange(std::size_t first, std::size_t last);
@@ -162,6 +170,7 @@ class ElementSequence<X>::GenericSequence final : public GenericSequenceInterfac
   void genericRemove(const ModelElement& element) override {
     const X admitted = admit<X>(element);
     if (!admitted) return;
+    const EditScope edit;
     const Position found = std::find(m_sequence.begin(), m_sequence.end(), admitted);
     if (found != m_sequence.end()) m_sequence.erase(found);
   }
@@ -248,17 +257,33 @@ template <class X>
 void ElementSequence<X>::resolveProxyAt(std::size_t slot) const {
   if (!isProxy(m_elements[slot])) return;
   auto& self = const_cast<ElementSequence&>(*this);
-  const ModelElement resolved = self.resolveProxy(m_elements[slot]);
-  if (!resolved || resolved->isProxy()) return;
-  if (this->getOpposite() && !this->isComposite()) {
-    // The far end has one link to give, so a second slot could not be kept in step with it.
-    const bool mayBeListed =
-        !hasSingleFarEnd() || farEndNamesOwner(resolved, Tag::NO_PROXY_RESOLVE);
-    if (mayBeListed && indexOfStored(resolved)) return;
-    const ModelElement::Impl* owner = this->getOwner();
-    if (!owner || !owner->_inverseContainsThis(resolved.get(), this->getOpposite())) return;
-  }
-  self.replaceSlot(slot, uncheckedHandleCast<X>(resolved), Write::OnReading);
+  self.storeOnReading([&] {
+    const ModelElement resolved = self.resolveProxy(m_elements[slot]);
+    if (resolved && !resolved->isProxy() && farEndAdmits(resolved)) {
+      self.storeFinding(slot, m_elements[slot], resolved);
+    }
+  });
+}
+
+template <class X>
+bool ElementSequence<X>::farEndAdmits(const ModelElement& element) const {
+  if (!this->getOpposite() || this->isComposite()) return true;
+  // The far end has one link to give, so a second slot could not be kept in step with it.
+  const bool mayBeListed = !hasSingleFarEnd() || farEndNamesOwner(element, Tag::NO_PROXY_RESOLVE);
+  if (mayBeListed && indexOfStored(element)) return false;
+  const ModelElement::Impl* owner = this->getOwner();
+  return owner && owner->_inverseContainsThis(element.get(), this->getOpposite());
+}
+
+template <class X>
+bool ElementSequence<X>::storeFinding(std::size_t slot, const ModelElement& before,
+                                      const ModelElement& after) {
+  const bool inPlace = slot < this->size() && m_elements[slot] == before;
+  const std::optional<std::size_t> found = inPlace ? slot : indexOfStored(before);
+  if (!found) return false;
+  this->prepareFinding(*found, before, after);
+  replaceSlot(*found, uncheckedHandleCast<X>(after), Write::OnReading);
+  return true;
 }
 
 template <class X>
@@ -274,7 +299,7 @@ void ElementSequence<X>::replaceProxy(const ModelElement& element, std::size_t i
   Base::checkIndex(index, this->size());
   const X replacement = uncheckedHandleCast<X>(element);
   Operation operation(*this);
-  this->joinModelOf(replacement);
+  this->joinModelsOf(replacement);
   replaceSlot(index, replacement);
   this->attach(replacement);
   operation.commit();
@@ -285,13 +310,11 @@ bool ElementSequence<X>::basicContainsProxyTo(const ModelElement& element) {
   if (m_proxyCount == 0 || this->getOwner() == nullptr) return false;
   if (!isLiveInstance(element, X::metaClass()) || element->isProxy()) return false;
   const auto found = std::ranges::find_if(m_elements, [&](const X& stored) {
-    return isProxy(stored) && this->peekResolveProxy(stored) == element;
+    return stored && stored->mayStandFor(*element.get()) &&
+           this->peekResolveProxy(stored) == element;
   });
-  if (found == m_elements.end()) return false;
-  this->joinModelOf(element);
-  replaceSlot(static_cast<std::size_t>(found - m_elements.begin()), uncheckedHandleCast<X>(element),
-              Write::OnReading);
-  return true;
+  return found != m_elements.end() &&
+         storeFinding(static_cast<std::size_t>(found - m_elements.begin()), *found, element);
 }
 
 // Editing -----------------------------------------------------------------------------------------
@@ -300,7 +323,10 @@ template <class X>
 void ElementSequence<X>::add(X element) {
   if (!element) return;
   this->checkCompatibleModel(element.get());
-  if (m_unique && contains(element)) return;
+  if (m_unique) {
+    const EditScope edit;
+    if (contains(element)) return;
+  }
   insertAttached(this->size(), element);
 }
 
@@ -316,9 +342,23 @@ auto ElementSequence<X>::insert(Position position, X element) -> Position {
 }
 
 template <class X>
+template <class Change>
+void ElementSequence<X>::relink(std::size_t first, std::size_t last, const X& entering,
+                                Change change) {
+  const EditScope edit;
+  Operation operation(*this);
+  if (this->getOpposite()) {
+    this->joinModelsOf(entering);
+    for (std::size_t slot = first; slot < last; ++slot) this->joinModelsOf(derefAt({*this, slot}));
+  }
+  this->modifying();
+  change();
+  operation.commit();
+}
+
+template <class X>
 void ElementSequence<X>::insertAttached(std::size_t slot, const X& element) {
-  this->joinModelOf(element);
-  this->bracketed([&] {
+  relink(slot, slot, element, [&] {
     insertSlot(slot, element);
     this->attach(element);
   });
@@ -326,6 +366,7 @@ void ElementSequence<X>::insertAttached(std::size_t slot, const X& element) {
 
 template <class X>
 void ElementSequence<X>::assignAt(ElementRef reference, X element) {
+  const EditScope edit;
   if (reference.get() == element) return;
   if (!element) reportException(wz0::messages::CannotAddNonExistentObject());
   if (m_unique && contains(element)) reportException(wz0::messages::CannotAddSecondObject());
@@ -335,11 +376,10 @@ void ElementSequence<X>::assignAt(ElementRef reference, X element) {
 template <class X>
 void ElementSequence<X>::basicReplaceAt(std::size_t slot, X element) {
   this->checkCompatibleModel(element.get());
-  this->bracketed([&] {
+  relink(slot, slot + 1, element, [&] {
     const X& old = std::as_const(*this)[slot];
     if (old == element) return;
     const bool wasProxy = isProxy(old);
-    this->joinModelOf(old);
     // A contained proxy goes first: once `element` is attached, the proxy might resolve to it.
     if (wasProxy && !this->getOpposite()) detachRange(slot, slot + 1);
     this->attach(element);
@@ -350,7 +390,7 @@ void ElementSequence<X>::basicReplaceAt(std::size_t slot, X element) {
 
 template <class X>
 auto ElementSequence<X>::erase(Position position) -> Position {
-  this->bracketed([&] {
+  relink(position.slot(), position.slot() + 1, X(), [&] {
     detachRange(position.slot(), position.slot() + 1);
     eraseSlot(position.slot());
   });
@@ -359,7 +399,7 @@ auto ElementSequence<X>::erase(Position position) -> Position {
 
 template <class X>
 void ElementSequence<X>::erase(Position first, Position last) {
-  this->bracketed([&] {
+  relink(first.slot(), last.slot(), X(), [&] {
     if (first == last) return;
     detachRange(first.slot(), last.slot());
     // The inverse keeps only what goes: the other slots may become proxies for good meanwhile.

@@ -33,6 +33,10 @@ class TypedReferenceCollection : public ReferenceCollection {
   }
 
   void replaceAll(Container elements) {
+    // A model that goes leaves proxies in the collection, but not in the journal's copy of it.
+    if (getOwner() && getOpposite()) {
+      for (const X& element : m_elements) keepModelOf(element);
+    }
     apply([this, other = std::move(elements)]() mutable {
       m_elements.swap(other);
       didReplaceAll();

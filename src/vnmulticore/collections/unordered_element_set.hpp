@@ -52,7 +52,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<X, C
     const ProxyId id = element->getPersistentProxyId(true);
     if (!m_proxies->contains(id)) return;
     typename Base::Operation operation(*this);
-    this->joinModelOf(element);
+    this->joinModelsOf(element);
     if (takePlaceOf(id, element, Write::Edit)) this->attach(element);
     operation.commit();
   }
@@ -61,21 +61,25 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<X, C
     const ModelElement::Impl* owner = this->getOwner();
     if (owner == nullptr) return;
     const meta::Property& opposite = this->getOpposite();
-    for (const auto& [id, proxy] : copyOfProxies()) {
-      const ModelElement resolved = this->resolveProxy(proxy);
-      if (!resolved || resolved->isProxy()) continue;
-      if (!opposite || owner->_inverseContainsThis(resolved.get(), opposite)) {
-        takePlaceOf(id, resolved, Write::OnReading);
+    this->storeOnReading([&] {
+      for (const auto& [id, proxy] : copyOfProxies()) {
+        const ModelElement resolved = this->resolveProxy(proxy);
+        if (!resolved || resolved->isProxy()) continue;
+        if (!opposite || owner->_inverseContainsThis(resolved.get(), opposite)) {
+          takePlaceOf(id, resolved, Write::OnReading);
+        }
       }
-    }
+    });
   }
 
   void resolveLocal() override {
-    for (const auto& [id, proxy] : copyOfProxies()) {
-      if (id.model) continue;
-      const ModelElement resolved = this->resolveProxy(proxy);
-      if (resolved && !resolved->isProxy()) takePlaceOf(id, resolved, Write::OnReading);
-    }
+    this->storeOnReading([&] {
+      for (const auto& [id, proxy] : copyOfProxies()) {
+        if (id.model) continue;
+        const ModelElement resolved = this->resolveProxy(proxy);
+        if (resolved && !resolved->isProxy()) takePlaceOf(id, resolved, Write::OnReading);
+      }
+    });
   }
 
   void basicAddWithProxy(const ModelElement& element) override {
@@ -188,11 +192,12 @@ class UnorderedElementSet final
     }
     const bool isNew = !m_elements.contains(element);
     if (isNew) {
-      this->joinModelOf(element);
-      this->bracketed([&] {
-        insertResolved(element, Write::Edit);
-        this->attach(element);
-      });
+      typename Base::Operation operation(*this);
+      this->joinModelsOf(element);
+      this->modifying();
+      insertResolved(element, Write::Edit);
+      this->attach(element);
+      operation.commit();
     }
     return {find(element), isNew};
   }
@@ -200,10 +205,12 @@ class UnorderedElementSet final
   Position erase(Position position) { return erase(position, std::next(position)); }
 
   Position erase(Position first, Position last) {
-    this->bracketed([&] {
-      for (Position member = first; member != last; ++member) this->detach(*member);
-      while (first != last) this->eraseEntry(m_elements, *first++, Write::Edit);
-    });
+    typename Base::Operation operation(*this);
+    for (Position member = first; member != last; ++member) this->joinModelsOf(*member);
+    this->modifying();
+    for (Position member = first; member != last; ++member) this->detach(*member);
+    while (first != last) this->eraseEntry(m_elements, *first++, Write::Edit);
+    operation.commit();
     return last;
   }
 

@@ -56,6 +56,7 @@ class ElementOf : public wz::zero::ModelElement::Impl {
   void inverseAdd(const ModelElement& element, const Property& property) override;
   void inverseRemove(const ModelElement& element, const Property& property) override;
   bool inverseContainsProxyTo(const ModelElement& element, const Property& property) const override;
+  bool storeFinding(const wz::zero::Finding& finding) override;
   void disassociateIncoming() override;
   void basicDisassociateAll() override;
   void convertReferencesToProxies(bool convert, boost::optional<wz::zero::ProxyId>& id) override;
@@ -106,6 +107,10 @@ class ElementOf : public wz::zero::ModelElement::Impl {
   // Reads a reference that holds a proxy or a destroyed element. Kept out of the common path.
   template <class M>
   [[gnu::cold]] typename M::Type readUnsettled() const;
+  template <class M>
+  void storeFound(const ModelElement& element) const;
+  template <class M>
+  bool isUnchangedBy(const typename M::Type& value) const;
   template <class M>
   void assignReference(const typename M::Type& element);
   template <class M>

@@ -158,6 +158,34 @@ TEST_F(Proxies, ReturnToAContainmentWhenItsResolutionIsUndone) {
   EXPECT_TRUE(linksAgree(model));
 }
 
+TEST_F(Proxies, ThatAReadHasResolvedNeitherBarNorSpoilAnUndo) {
+  const auto second = make<MulticoreConfig>();
+  second->getBlocksMutable().add(proxyFor(make<Block>(), model));
+  const std::string before = stateOf(model);
+  const ChangeSet loading =
+      record(model, [&] { second->setConstraint(proxyFor(make<Constraints>(), model)); });
+  EXPECT_EQ(second->getConstraint()->getContainer(), second);
+  const std::string between = stateOf(model);
+  const ChangeSet naming = record(model, [&] { second->setModelName(u"x"); });
+  record(model, [&] { EXPECT_EQ(second->getBlocks()[0]->getContainer(), second); });
+
+  const ChangeSet redo = record(model, [&] { naming.undo(); });
+  EXPECT_EQ(stateOf(model), between);
+  redo.undo();
+  naming.undo();
+  loading.undo();
+  EXPECT_EQ(stateOf(model), before);
+}
+
+TEST_F(Proxies, AreTakenBackAndForgottenInAnyNumber) {
+  auto& blocks = make<MulticoreConfig>()->getBlocksMutable();
+  for (int count = 0; count < 20'000; ++count) blocks.add(proxyFor(make<Block>(), model));
+  const ChangeSet changes = record(model, [&] { a->setCost(1); });
+  blocks.resolveAll();
+  changes.undo();
+  EXPECT_TRUE(blocks.getAllValuesAndProxies().back()->isProxy());
+}
+
 // Links between models ----------------------------------------------------------------------------
 
 struct LinkedModels : testing::Test, Sample {
@@ -392,6 +420,132 @@ TEST_F(LinkedModels, UndoIsRefusedIfTheRecordingHasMissedNestedChanges) {
   EXPECT_THAT([&] { incomplete.undo(); }, Raises("NotRecorded"));
   complete.undo();
   EXPECT_EQ(states(), before);
+}
+
+TEST_F(LinkedModels, TakingTheProxysPlaceAtTheFarEndIsAnEditThere) {
+  const ChangeSet listing =
+      record(model, [&] { slow->getBlocksMutable().add(proxyFor(other.a, model)); });
+  other.a->setTask(slow);
+  EXPECT_THAT([&] { listing.undo(); }, Raises("LaterChangeStands"));
+
+  const ChangeSet naming = record(model, [&] { a->setTask(proxyFor(other.slow, model)); });
+  other.slow->getBlocksMutable().add(a);
+  EXPECT_THAT([&] { naming.undo(); }, Raises("LaterChangeStands"));
+  EXPECT_TRUE(linksAgree(model));
+}
+
+TEST_F(LinkedModels, AnAbandonedUndoBringsBackNothingOfAModelThatHasGone) {
+  other.a->setTask(slow);
+  const ChangeSet changes = record(model, [&] { a->setTask(slow); });
+  {
+    const Transaction attempt = model->beginTransaction(false);
+    changes.undo();
+    other.model = {};
+  }
+  ASSERT_THAT(slow->getBlocks(), ElementsAre(c, testing::_, a));
+  EXPECT_TRUE(slow->getBlocks()[1]->getProxyId() == other.a->getPersistentProxyId(true));
+}
+
+TEST_F(LinkedModels, ALinkThatAReadHasResolvedBarsNoUndoInEitherModel) {
+  linkByProxies(slow, other.a);
+  const std::string before = states();
+  const ChangeSet near = record(model, [&] { a->setCost(1); });
+  const ChangeSet far = record(other.model, [&] { other.a->setCost(1); });
+  ASSERT_EQ(other.a->getTask(), slow);
+  const ChangeSet later = record(other.model, [&] { other.b->setCost(1); });
+
+  for (const ChangeSet& changes : {near, later, far}) {
+    changes.undo();
+    EXPECT_TRUE(linksAgree(model) && linksAgree(other.model));
+  }
+  EXPECT_EQ(states(), before);
+}
+
+TEST_F(LinkedModels, UndoIsRefusedIfTheFarEndOfAResolvedLinkIsGone) {
+  slow->getBlocksMutable().add(proxyFor(other.a, model));
+  const ChangeSet far = record(other.model, [&] { other.a->setTask(proxyFor(slow, other.model)); });
+  ASSERT_EQ(other.a->getTask(), slow);
+  const ChangeSet near = record(model, [&] { a->setTask(slow); });
+  far.undo();
+
+  const std::string before = states();
+  EXPECT_THAT([&] { near.undo(); }, Raises("LaterChangeStands"));
+  EXPECT_EQ(states(), before);
+}
+
+TEST_F(LinkedModels, AReferenceIsClearedEvenWhileItReadsAsEmpty) {
+  node->setBlock(other.a);
+  {
+    const Transaction attempt = other.model->beginTransaction(false);
+    other.a->destroy();
+    node->setBlock({});
+  }
+  EXPECT_FALSE(node->hasBlock());
+}
+
+// Observers of linked models ----------------------------------------------------------------------
+
+using LinkedObservers = LinkedModels;
+
+TEST_F(LinkedObservers, CannotEditAModelThatTheChangeSpansFromItsFirstNoticeOn) {
+  const Sample third;
+  const Sample unrelated;
+  other.a->setTask(slow);
+  other.b->setTask(third.fast);
+  auto& blocks = slow->getBlocksMutable();
+  const ChangeSet link = record(model, [&] { a->setRegion(other.region); });
+  const std::pair<std::function<void()>, Block> changesAndWhatTheySpan[] = {
+      {[&] { blocks.erase(blocks.begin() + 1); }, other.c},
+      {[&] { blocks[0] = other.c; }, other.c},
+      {[&] { blocks.add(other.b); }, third.c},
+      {[&] { other.b->setTask(slow); }, third.c},
+      {[&] { config->destroy(); }, other.c},
+      {[&] { link.undo(); }, other.c},
+  };
+  for (const auto& [change, spanned] : changesAndWhatTheySpan) {
+    const Transaction attempt = model->beginTransaction(false);
+    const std::uint64_t noticesBefore = unrelated.a->getCost();
+    const auto observer = [&, &spanned = spanned](const ChangeNotice&) {
+      EXPECT_THAT([&] { spanned->setCost(1); }, Raises("ChangeDuringNotice"));
+      EXPECT_THAT([&] { unrelated.a->setTask(spanned->getTask()); }, Raises("ChangeDuringNotice"));
+      unrelated.a->setCost(unrelated.a->getCost() + 1);
+    };
+    for (const Model& each : {model, other.model}) each->setObserver(observer);
+    change();
+    for (const Model& each : {model, other.model}) each->setObserver(nullptr);
+    EXPECT_GT(unrelated.a->getCost(), noticesBefore);
+  }
+}
+
+TEST_F(LinkedObservers, CannotEditAModelThatIsGoing) {
+  other.a->setTask(slow);
+  model->setObserver([&](const ChangeNotice&) {
+    EXPECT_THAT([&] { other.b->destroy(); }, Raises("ChangeDuringNotice"));
+  });
+  other.model = {};
+  EXPECT_TRUE(slow->getBlocks()[1]->isProxy());
+}
+
+TEST_F(LinkedObservers, StoreNothingThatTheyRead) {
+  linkByProxies(slow, other.a);
+  other.node->setBlock(proxyFor(b, other.model));
+  model->setObserver([&](const ChangeNotice&) {
+    const std::string before = states();
+    slow->getBlocks().getAllValues();
+    other.a->getTask();
+    other.node->getBlock();
+    EXPECT_EQ(states(), before);
+  });
+  slow->getBlocksMutable().insert(slow->getBlocks().end(), other.a);
+  b->setCost(1);
+  EXPECT_TRUE(linksAgree(model));
+}
+
+TEST_F(LinkedObservers, EditAnUnrelatedModelAsAnyCallerDoes) {
+  linkByProxies(other.slow, other.a);
+  model->setObserver([&](const ChangeNotice&) { other.a->setTask(other.fast); });
+  a->setCost(1);
+  EXPECT_THAT(other.slow->getBlocks().getAllValuesAndProxies(), ElementsAre(other.c));
 }
 
 }  // namespace

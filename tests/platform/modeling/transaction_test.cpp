@@ -167,11 +167,7 @@ struct Transactions : testing::Test, Sample {
   std::optional<Transaction> begin(bool recorded = false) const {
     return model->beginTransaction(recorded);
   }
-  ChangeSet record(const std::function<void()>& edit) const {
-    Transaction transaction = model->beginTransaction(true);
-    edit();
-    return transaction.commit();
-  }
+  ChangeSet record(const std::function<void()>& edit) const { return support::record(model, edit); }
 
   const std::string before = stateOf(model);
 };
@@ -402,6 +398,68 @@ TEST_F(Undo, IsRefusedOnceALaterTransactionTakesBackPartOfTheRecord) {
       EXPECT_TRUE(linksAgree(model));
     }
   }
+}
+
+TEST_F(Undo, OutlastsALaterTransactionThatHadChangedNothingAtTheCommit) {
+  auto outer = begin(true);
+  a->setCost(1);
+  auto inner = begin();
+  const ChangeSet changes = outer->commit();
+  b->setCost(2);
+  inner.reset();
+  changes.undo();
+  EXPECT_EQ(stateOf(model), before);
+}
+
+TEST_F(Undo, IsTakenBackEvenIfItsChangesHeldTheLastHandleOnAnElement) {
+  for (const bool destroyedAgain : {false, true}) {
+    const auto destroyTheLast = [&] { config->getBlocks()[3]->destroy(); };
+    config->createIntoBlocks(Block::Builder(), {});
+    ChangeSet changes = record(destroyTheLast);
+    if (destroyedAgain) {
+      changes = record([&] {
+        changes.undo();
+        destroyTheLast();
+      });
+    }
+    auto attempt = begin(true);
+    changes.undo();
+    changes = {};
+    attempt.reset();
+    EXPECT_EQ(stateOf(model), before);
+  }
+}
+
+TEST_F(Undo, OfAnUndoIsRefusedOnceTheirTransactionIsAbandoned) {
+  auto cancelled = begin();
+  a->setTask({});
+  const ChangeSet changes = record([&] { a->setTask(slow); });
+  const ChangeSet redo = record([&] { changes.undo(); });
+  cancelled.reset();
+  EXPECT_THAT([&] { redo.undo(); }, Raises("LaterChangeStands"));
+  EXPECT_EQ(stateOf(model), before);
+}
+
+TEST_F(Undo, IsRedoneInOrderPastChangesWithoutNetEffect) {
+  const ChangeSet first = record([&] { make<Block>()->destroy(); });
+  const ChangeSet second = record([&] { a->setCost(1); });
+  const ChangeSet redoSecond = record([&] { second.undo(); });
+  record([&] { first.undo(); }).undo();
+  redoSecond.undo();
+  EXPECT_EQ(a->getCost(), 1);
+}
+
+TEST_F(Undo, RevivesAnElementWithTheValuesThatItWasDestroyedWith) {
+  Block block;
+  ChangeSet redo;
+  record([&] {
+    const ChangeSet creation = record([&] { block = make<Block>(); });
+    redo = record([&] { creation.undo(); });
+    redo.undo();
+    block->setCost(5);
+  }).undo();
+  redo.undo();
+  EXPECT_EQ(block->getCost(), 0);
 }
 
 }  // namespace

@@ -48,15 +48,29 @@ bool ElementOf<X>::inverseContainsProxyTo(const ModelElement& element,
     if constexpr (M::kIsElementSequence && !M::kContains) {
       holds = _basicContainsProxyTo(*M::of(*this), element);
     } else if constexpr (M::kIsSingleReference && !M::kContains) {
-      auto& stored = M::of(*this);
+      const auto& stored = M::of(*this);
       if (stored != element && stored && stored->isProxy() && peekResolveProxy(stored) == element) {
-        if constexpr (M::kHasOpposite) joinModelOf(element.get());
-        storeOnReading(M::kIndex, stored, wz::zero::uncheckedHandleCast<typename M::Type>(element));
+        storeFound<M>(element);
       }
       holds = stored == element;
     }
   });
   return holds ? *holds : Base::inverseContainsProxyTo(element, property);
+}
+
+template <class X>
+bool ElementOf<X>::storeFinding(const wz::zero::Finding& finding) {
+  if (finding.slot == wz::zero::Finding::kContainer) return Base::storeFinding(finding);
+  bool stored = false;
+  X::Impl::Members::select(finding.property, [&]<class M>(M) {
+    if constexpr (M::kIsElementSequence) {
+      stored = M::of(*this)->storeFinding(finding.slot, finding.before, finding.after);
+    } else if constexpr (M::kIsSingleReference) {
+      stored = M::of(*this) == finding.before;
+      if (stored) storeFound<M>(finding.after);
+    }
+  });
+  return stored;
 }
 
 template <class X>

@@ -81,24 +81,34 @@ decltype(auto) ElementOf<X>::read() const {
 template <class X>
 template <class M>
 typename M::Type ElementOf<X>::readUnsettled() const {
-  auto& stored = M::of(*this);
+  const auto& stored = M::of(*this);
   if (!stored->isAlive()) {
     if (sharesModelWith(*stored.get())) return stored;
     // While the other model can still take the destruction back, the link must be there for it.
-    if (stored->isDestroyedForGood()) storeOnReading(M::kIndex, stored, {});
+    if (stored->isDestroyedForGood()) storeOnReading([&] { storeFound<M>({}); });
     return {};
   }
 
-  const auto resolved = wz::zero::uncheckedHandleCast<typename M::Type>(resolveProxy(stored));
-  bool takesPlace = resolved && !resolved->isProxy();
-  if constexpr (M::kKind == PropertyKind::TwoWay) {
-    takesPlace = takesPlace && _inverseContainsThis(resolved.get(), M::opposite());
-  } else if constexpr (M::kKind == PropertyKind::Containment) {
-    takesPlace = takesPlace && const_cast<ElementOf*>(this)->_containResolved(
-                                   stored.get(), resolved.get(), M::property());
-  }
-  if (takesPlace) storeOnReading(M::kIndex, stored, resolved);
+  storeOnReading([&] {
+    const ModelElement resolved = resolveProxy(stored);
+    bool takesPlace = resolved && !resolved->isProxy();
+    if constexpr (M::kKind == PropertyKind::TwoWay) {
+      takesPlace = takesPlace && _inverseContainsThis(resolved.get(), M::opposite());
+    } else if constexpr (M::kKind == PropertyKind::Containment) {
+      takesPlace = takesPlace && const_cast<ElementOf*>(this)->_containResolved(
+                                     stored.get(), resolved.get(), M::property());
+    }
+    if (takesPlace) storeFound<M>(resolved);
+  });
   return stored;
+}
+
+template <class X>
+template <class M>
+void ElementOf<X>::storeFound(const ModelElement& element) const {
+  auto& stored = M::of(*this);
+  prepareFinding({This(), M::property(), 0, stored, element})
+      .exchange(stored, wz::zero::uncheckedHandleCast<typename M::Type>(element));
 }
 
 template <class X>
@@ -115,17 +125,29 @@ bool ElementOf<X>::has() const {
 }
 
 template <class X>
+template <class M>
+bool ElementOf<X>::isUnchangedBy(const typename M::Type& value) const {
+  if constexpr (M::kIsSingleReference) {
+    // A reference can read as empty while it still holds an element that may come back.
+    const wz::zero::EditScope edit;
+    if (read<M::kPointer>() != value) return false;
+  }
+  return M::of(*this) == value;
+}
+
+template <class X>
 template <auto pointer>
 void ElementOf<X>::assign(const typename MemberAt<pointer>::Type& value) {
   using M = MemberAt<pointer>;
   refuseProxy();
   checkAlive();
-  if (read<pointer>() == value) return;
+  if (isUnchangedBy<M>(value)) return;
   if constexpr (M::kIsSingleReference) checkCompatibleModel(value.get(), M::property());
 
   wz::zero::Transaction transaction = beginTransaction();
   if constexpr (M::kHasOpposite) {
-    // Before the first change, so that the recordings of the other models see all of it.
+    // Before the notice, so that the recordings of the other models see all of the change, and
+    // no observer edits them.
     joinModelOf(M::of(*this).get());
     joinModelOf(value.get());
   }
