@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "support/model_state.hpp"
-#include "vnmulticore/vnmulticore.hpp"
+#include "support/sample.hpp"
 
 namespace whole {
 namespace {
@@ -11,11 +11,8 @@ namespace {
 using namespace vnmulticore;
 using namespace wz::zero;
 using support::linksAgree;
-
-template <class X>
-X proxyFor(const X& element, const Model& model) {
-  return model->createProxy<X>(element->getPersistentProxyId(true));
-}
+using support::proxyFor;
+using support::record;
 
 class RareSequences : public testing::Test {
  protected:
@@ -42,6 +39,18 @@ TEST_F(RareSequences, AnUndoThatIsUndoneAndRepeatedForgetsTheEditsInBetween) {
   }
   destroyed.undo();
   EXPECT_EQ(block->getCost(), 0U);
+}
+
+TEST_F(RareSequences, AProxyWhoseCreationWasAbandonedIsRedoneAsAProxy) {
+  const ChangeSet standing = record(model, [&] { block->setCost(1); });
+  ChangeSet redo;
+  {
+    const Transaction attempt = model->beginTransaction(false);
+    const ChangeSet changes = record(model, [&] { block->setTask(proxyFor(task, model)); });
+    redo = record(model, [&] { changes.undo(); });
+  }
+  redo.undo();
+  EXPECT_TRUE(block->getTask()->isProxy());
 }
 
 TEST_F(RareSequences, AProxyDoesNotResolveToABlockThatTheTaskListsAlready) {

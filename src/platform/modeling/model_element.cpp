@@ -188,43 +188,25 @@ void Impl::destroy() {
   const ModelElement self(this);
   const EditScope edit;
   Transaction transaction = beginTransaction();
-  std::vector<ModelElement> tree;
-  collectTree(tree);
-  for (const ModelElement& element : tree) element->joinLinkedModels();
-  for (const ModelElement& element : tree) element->releaseListedEnds();
+  std::vector<ModelElement> listHolders;
+  prepareDestruction(listHolders);
+  // Left to themselves, the members of a long two-way list would each search and shift it. So every
+  // such list in the tree first lets go of all its members at once.
+  for (const ModelElement& holder : listHolders) holder->disassociateIncoming();
   destroyRecursively(true, true, true);
   transaction.commit();
 }
 
-void Impl::collectTree(std::vector<ModelElement>& tree) const {
+void Impl::prepareDestruction(std::vector<ModelElement>& listHolders) const {
   if (!hasEnds(this)) return;
-  tree.emplace_back(this);
+  joinLinkedModels();
   for (const meta::Property& property : getMetaClass()->getProperties()) {
-    if (!property->isMany() || !property->isComposite()) continue;
+    if (!property->isMany()) continue;
+    if (property->getOpposite()) listHolders.emplace_back(this);
+    if (!property->isComposite()) continue;
     for (const ModelElement& child : getStoredCollection(property).getAllValuesAndProxies()) {
-      child->collectTree(tree);
+      child->prepareDestruction(listHolders);
     }
-  }
-}
-
-void Impl::joinLinkedModels() const {
-  for (const meta::Property& property : getMetaClass()->getProperties()) {
-    if (!property->getOpposite() || !hasPropertyValue(property, Tag::PUBLIC_ACCESS)) continue;
-    if (property->isMany()) {
-      for (const ModelElement& target : getStoredCollection(property).getAllValues()) {
-        joinModelOf(target.get());
-      }
-    } else {
-      joinModelOf(getPropertyValue(property, Tag::PUBLIC_ACCESS).getValue<ModelElement>().get());
-    }
-  }
-}
-
-// Left to themselves, the members of a long two-way list would each search and shift it. So every
-// such list in the tree first lets go of all its members at once.
-void Impl::releaseListedEnds() {
-  for (const meta::Property& property : getMetaClass()->getProperties()) {
-    if (property->isMany() && property->getOpposite()) disassociateIncoming();
   }
 }
 

@@ -97,6 +97,8 @@ class ModelElement::Impl : public ElementImpl {
   // Makes the write, as a reader does: without notice, and as no edit. If the slot does not hold
   // `finding.before`, the first one that does is taken; false if there is none.
   virtual bool storeFinding(const Finding& finding);
+  // Extends the open transactions to the models of the far ends.
+  virtual void joinLinkedModels() const {}
   // Leaves the far ends.
   virtual void disassociateIncoming() {}
   // Drops every reference, and tells no far end.
@@ -251,10 +253,9 @@ class ModelElement::Impl : public ElementImpl {
   void retire();
   void leaveContainer();
   void place(Journal& journal, Placement placement);
-  // Adds this element and what its lists contain, at any depth; no proxies.
-  void collectTree(std::vector<ModelElement>& tree) const;
-  void joinLinkedModels() const;
-  void releaseListedEnds();
+  // Before the first notice: joins the models that this element and all it contains are linked
+  // with, and collects those among them that have a two-way list.
+  void prepareDestruction(std::vector<ModelElement>& listHolders) const;
   ReferenceCollection& getStoredCollection(const meta::Property& property) const;
   ModelElement getStoredReference(const meta::Property& property) const;
   bool holds(const meta::Property& property, const ModelElement& element) const;

@@ -28,10 +28,9 @@ ModelElement Model::Impl::createProxy(const meta::Class& metaClass, const ProxyI
 ModelElement Model::Impl::peekResolveProxy(const ElementImpl*, const ModelElement& proxy) const {
   if (!isAlive() || !proxy || !proxy->isProxy()) return proxy;
   const auto& [uuid, modelUuid, id] = *proxy->m_target;
-  const Model home = !id.model   ? proxy->getModel()
-                     : modelUuid ? findLiveModel(*modelUuid)
-                                 : Model();
-  const ModelElement element = home && uuid ? home->findElement(*uuid) : ModelElement();
+  if (!uuid || (id.model && !modelUuid)) return proxy;
+  const Model home = modelUuid ? findLiveModel(*modelUuid) : proxy->getModel();
+  const ModelElement element = home ? home->findElement(*uuid) : ModelElement();
   return element && element->getMetaClass()->conformsTo(proxy->getMetaClass()) ? element : proxy;
 }
 
@@ -46,13 +45,11 @@ ProxyId ModelElement::Impl::getPersistentProxyId(bool withModel) const {
   return id;
 }
 
+// Only for a new element, and never taken back: a redo may revive one whose creation was abandoned.
 void ModelElement::Impl::convertToProxy(const ProxyId& id) {
-  auto target = std::make_unique<const Target>(
+  m_target = std::make_unique<const Target>(
       Target{parse(id.uuid), id.model ? parse(*id.model) : boost::none, id});
-  prepareChange(NO_INDEX).apply([this, other = std::move(target)]() mutable {
-    m_target.swap(other);
-    m_model.m_directory->regroup(*this);
-  });
+  m_model.m_directory->regroup(*this);
 }
 
 void ModelElement::Impl::_convertToProxy(Impl* target, const meta::Property& opposite,

@@ -25,7 +25,7 @@ class ChangeSet {
   const std::vector<const ElementStorage*>& getChanged() const;
 
   // Restores the state before the transaction, as one change: all of it, or on failure none.
-  // Refused while a later change stands.
+  // Refused while a later edit stands. What readers have resolved since is taken back with it.
   void undo() const;
 
  private:

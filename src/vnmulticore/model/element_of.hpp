@@ -7,7 +7,7 @@
 //   Otherwise it runs in a transaction of its own, announces the change, and keeps the far end or
 //   the container in step. If it throws, nothing has changed.
 // - The getter of a reference silently stores what a proxy resolves to, and forgets an element
-//   that was destroyed in another model. `hasR` does neither.
+//   that was destroyed in another model. `hasR` does neither, and nor does an observer's read.
 // - A basic setter only stores: no check of its argument, no notice, no far end.
 // - The getters of a list of elements refuse a proxy.
 #pragma once
@@ -57,6 +57,7 @@ class ElementOf : public wz::zero::ModelElement::Impl {
   void inverseRemove(const ModelElement& element, const Property& property) override;
   bool inverseContainsProxyTo(const ModelElement& element, const Property& property) const override;
   bool storeFinding(const wz::zero::Finding& finding) override;
+  void joinLinkedModels() const override;
   void disassociateIncoming() override;
   void basicDisassociateAll() override;
   void convertReferencesToProxies(bool convert, boost::optional<wz::zero::ProxyId>& id) override;

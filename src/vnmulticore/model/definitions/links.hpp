@@ -84,6 +84,17 @@ void ElementOf<X>::dropReferences() {
 }
 
 template <class X>
+void ElementOf<X>::joinLinkedModels() const {
+  X::Impl::Members::forEach([&]<class M>(M) {
+    if constexpr (M::kHasOpposite && M::kIsCollection) {
+      for (const auto& target : *M::of(*this)) joinModelOf(target.get());
+    } else if constexpr (M::kHasOpposite) {
+      joinModelOf(read<M::kPointer>().get());
+    }
+  });
+}
+
+template <class X>
 void ElementOf<X>::disassociateIncoming() {
   X::Impl::Members::forEach([&]<class M>(M) {
     if constexpr (M::kIsSingleReference && !M::kContains) {
