@@ -36,7 +36,7 @@ void printBudgets(const bench::Suite& suite, std::map<std::string, Samples>& sam
     }
     const double ratio =
         std::round(100 * samples[measured].median() / samples[reference].median()) / 100;
-    std::printf("%6.2f %6.0f%s\n", ratio, limit, ratio > limit ? "  missed" : "");
+    std::printf("%6.2f %6g%s\n", ratio, limit, ratio > limit ? "  missed" : "");
   }
 }
 

@@ -92,6 +92,18 @@ double destroyed(Job job, const Input& input) {
   return nanoseconds([&] { library.config->destroy(); });
 }
 
+template <bool lastFirst>
+double movedInOrder(Job, const Input& input) {
+  LongList list(input);
+  if (lastFirst) std::ranges::reverse(list.blocks);
+  return nanoseconds([&] { list.move(); });
+}
+
+double resolved(Job, const Input& input) {
+  const Unresolved links(input);
+  return nanoseconds([&] { links.resolve(); });
+}
+
 template <class Subject, int rounds = 1>
 double heapAfter(Job job, const Input& input) {
   const double before = heapInUse();
@@ -144,6 +156,11 @@ Suite makeSuite(std::size_t blocks) {
   }
   s.budget(s.add("set cost, by name", callByCall<Scripted>, Job::SetCost, blocks), "set cost", 5);
   s.budget(s.add("destroy", destroyed, Job::Build, blocks), "build", 1);
+  const std::string lastFirst =
+      s.add("one list, last to first", movedInOrder<true>, Job::Move, blocks);
+  s.budget(s.add("one list, first to last", movedInOrder<false>, Job::Move, blocks), lastFirst,
+           1.5);
+  s.budget(s.add("resolve a link", resolved, Job::Read, blocks), "move", 20);
 
   const std::string plainHeap = s.add("heap, plain", heapAfter<Plain>, Job::Build, blocks, "B");
   const std::string heap = s.add("heap", heapAfter<Library>, Job::Build, blocks, "B");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,57 @@ class Library {
   const Input& m_input;
   std::vector<vnmulticore::Task> m_tasks;
   std::vector<vnmulticore::Region> m_regions;
+};
+
+// All blocks in one task, to be moved to another.
+class LongList {
+ public:
+  explicit LongList(const Input& input) {
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      blocks.push_back(vnmulticore::Block::create(m_model, {}));
+      blocks.back()->setTask(m_from);
+    }
+  }
+
+  void move() const {
+    for (const vnmulticore::Block& block : blocks) block->setTask(m_to);
+  }
+
+  std::vector<vnmulticore::Block> blocks;  // in the order in which they are moved
+
+ private:
+  const wz::zero::Model m_model = wz::zero::Model::create();
+  const vnmulticore::Task m_from = vnmulticore::Task::create(m_model, {});
+  const vnmulticore::Task m_to = vnmulticore::Task::create(m_model, {});
+};
+
+// Blocks in one model and their tasks in another, with proxies at both ends of every link.
+class Unresolved {
+ public:
+  explicit Unresolved(const Input& input) {
+    using vnmulticore::Block;
+    using vnmulticore::Task;
+    Task task;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      if (i % kGroupSize == 0) task = Task::create(m_tasksModel, {});
+      const Block& block = m_blocks.emplace_back(Block::create(m_blocksModel, {}));
+      block->setTask(m_blocksModel->createProxy<Task>(task->getPersistentProxyId(true)));
+      task->getBlocksMutable().add(
+          m_tasksModel->createProxy<Block>(block->getPersistentProxyId(true)));
+    }
+  }
+
+  // Last first, so that each search passes all the proxies that the list has left.
+  void resolve() const {
+    for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block) {
+      if ((*block)->getTask()->isProxy()) throw std::logic_error("A link did not resolve.");
+    }
+  }
+
+ private:
+  const wz::zero::Model m_blocksModel = wz::zero::Model::create();
+  const wz::zero::Model m_tasksModel = wz::zero::Model::create();
+  std::vector<vnmulticore::Block> m_blocks;
 };
 
 // Built natively, and edited as a script would: through the objects that it holds.

@@ -13,6 +13,7 @@
 #include "platform/modeling/bloom_filter.hpp"
 #include "platform/modeling/value.hpp"
 #include "vnmulticore/collections/admission.hpp"
+#include "vnmulticore/collections/relocation.hpp"
 #include "vnmulticore/collections/sequence_position.hpp"
 #include "vnmulticore/collections/typed_reference_collection.hpp"
 #include "vnmulticore/messages/messages.hpp"
@@ -468,13 +469,14 @@ void ElementSequence<X>::replaceSlot(std::size_t slot, X element, Write write) {
 
 template <class X>
 void ElementSequence<X>::putIn(std::size_t slot, X element) noexcept {
-  didEnter(*m_elements.insert(internal::iteratorAt(m_elements, slot), std::move(element)));
+  didEnter(element);
+  internal::insertHandle(m_elements, slot, std::move(element));
 }
 
 template <class X>
 void ElementSequence<X>::takeOut(std::size_t slot) noexcept {
   willLeave(m_elements[slot]);
-  m_elements.erase(internal::iteratorAt(m_elements, slot));
+  internal::eraseHandle(m_elements, slot);
 }
 
 template <class X>
