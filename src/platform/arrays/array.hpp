@@ -107,7 +107,7 @@ class jxArray_tag {
   // The elements of an array that is known to hold numbers of type `T`.
   template <class T>
   T* data() {
-    return std::get<matrix::Numbers<T>>(m_contents).data();
+    return std::get_if<matrix::Numbers<T>>(&m_contents)->data();
   }
 
   // The same class, dimensions and elements. Handles are compared by identity.

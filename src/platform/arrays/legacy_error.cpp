@@ -14,3 +14,12 @@ void detail::do_legacy_jx_error(const foundation::core::except::IUserException& 
 }
 
 }  // namespace matrix
+
+template <class Message>
+void jxErrMsgId(const Message& message) {
+  const foundation::core::except::Exception<Message> error(message);
+  matrix::detail::do_legacy_jx_error(error);
+  error.rethrow();
+}
+
+template void jxErrMsgId(const component_KELDAR::catalog_class::key_InvalidHandle&);

@@ -26,9 +26,6 @@ void do_legacy_jx_error(const foundation::core::except::IUserException& error);
 
 }  // namespace matrix
 
+// Not defined here, so that the exception's code is the host's and outlives the caller's library.
 template <class Message>
-[[noreturn]] void jxErrMsgId(const Message& message) {
-  const foundation::core::except::Exception<Message> error(message);
-  matrix::detail::do_legacy_jx_error(error);
-  error.rethrow();
-}
+[[noreturn]] void jxErrMsgId(const Message& message);

@@ -1,38 +1,12 @@
-// The errors of the modeling framework, and how messages are thrown.
+// The errors of the modeling framework.
 #pragma once
 
 #include <string_view>
 
 #include "platform/foundation/exception.hpp"
+#include "platform/modeling/messages.hpp"
 
-namespace wz0::messages {
-
-// The base of the messages of this component.
-struct Message : resource_core::BaseMsgID {
- protected:
-  template <class... Arguments>
-  explicit Message(std::string_view name, const Arguments&... values)
-      : BaseMsgID(resource_core::makeMessage("wz0:messages", name, values...)) {}
-};
-
-// The message keeps the name as narrow or as wide as it was given.
-struct CannotCastIncompatibleTypes : Message {
-  explicit CannotCastIncompatibleTypes(std::string_view typeName)
-      : Message("CannotCastIncompatibleTypes", typeName) {}
-  explicit CannotCastIncompatibleTypes(std::u16string_view typeName)
-      : Message("CannotCastIncompatibleTypes", typeName) {}
-};
-
-}  // namespace wz0::messages
-
-namespace wz::zero {
-
-template <class Message>
-[[noreturn]] void reportException(const Message& message) {
-  throw foundation::core::except::Exception<Message, std::exception, void>(message);
-}
-
-namespace errors {
+namespace wz::zero::errors {
 
 using foundation::core::except::raise;
 
@@ -93,5 +67,4 @@ inline constexpr auto kForeignCondition =
     entry("ForeignCondition",
           "The condition on '{0}' belongs to another query. Use this query's own attributes.");
 
-}  // namespace errors
-}  // namespace wz::zero
+}  // namespace wz::zero::errors

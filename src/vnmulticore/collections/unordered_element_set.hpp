@@ -24,7 +24,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<X, C
  public:
   // Of two proxies with equal identifiers, the first stays.
   void addProxy(const X& proxy) {
-    const ProxyId id = proxy->getProxyId().value();
+    const ProxyId id = proxy->getPersistentProxyId(true);
     const meta::Property& property = this->getCollectionProperty();
     if (id.model && property && property->isCrossModelRestricted()) {
       reportException(wz0::messages::CannotCreateCrossModelAssociation());
@@ -35,7 +35,8 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<X, C
 
   void removeProxy(const X& proxy) {
     if (!m_proxies) return;
-    this->bracketed([&] { eraseEntry(*m_proxies, proxy->getProxyId().value(), Write::Edit); });
+    this->bracketed(
+        [&] { eraseEntry(*m_proxies, proxy->getPersistentProxyId(true), Write::Edit); });
   }
 
   std::vector<ModelElement> getAllValuesAndProxies() const override {

@@ -1,47 +1,11 @@
-// The messages of the data model. Raise one with `wz::zero::reportException`, and catch it as
-// `foundation::core::except::Exception<Message>`; its sentence is in the host's catalogue.
+// The messages of the data model: those of `wz0::messages`. Raise one with
+// `wz::zero::reportException`, and catch it as `foundation::core::except::Exception<Message>`. The
+// binding also raises the host's `key_InvalidHandle`, with `jxErrMsgId`.
 //
-// Two more are declared by the host's libraries, which raise them too:
-// `CannotCastIncompatibleTypes` and `key_InvalidHandle`.
+// An exception points at the code of the library that threw it, and may be kept after this one is
+// unloaded. So this library throws nothing itself: the host's libraries declare each message and
+// throw it.
 #pragma once
 
-#include <string_view>
-
 #include "platform/modeling/errors.hpp"
-
-namespace wz0::messages {
-
-struct NoSuchType : Message {
-  explicit NoSuchType(std::u16string_view typeName) : Message("NoSuchType", typeName) {}
-};
-
-struct InvalidValue : Message {
-  InvalidValue() : Message("InvalidValue") {}
-};
-
-struct CannotCreateWithoutModel : Message {
-  CannotCreateWithoutModel() : Message("CannotCreateWithoutModel") {}
-};
-
-struct CannotModifyProxy : Message {
-  CannotModifyProxy() : Message("CannotModifyProxy") {}
-};
-
-struct CannotAddIncompatibleTypes : Message {
-  CannotAddIncompatibleTypes(std::u16string_view offeredClass, std::u16string_view expectedClass)
-      : Message("CannotAddIncompatibleTypes", offeredClass, expectedClass) {}
-};
-
-struct CannotAddNonExistentObject : Message {
-  CannotAddNonExistentObject() : Message("CannotAddNonExistentObject") {}
-};
-
-struct CannotAddSecondObject : Message {
-  CannotAddSecondObject() : Message("CannotAddSecondObject") {}
-};
-
-struct CannotCreateCrossModelAssociation : Message {
-  CannotCreateCrossModelAssociation() : Message("CannotCreateCrossModelAssociation") {}
-};
-
-}  // namespace wz0::messages
+#include "platform/modeling/messages.hpp"

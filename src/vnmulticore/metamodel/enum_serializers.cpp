@@ -1,14 +1,13 @@
 #include "vnmulticore/metamodel/enum_serializers.hpp"
 
-#include <boost/lexical_cast.hpp>
-
+#include "platform/foundation/lexical_cast.hpp"
 #include "platform/foundation/unicode.hpp"
 
 namespace wz::zero::meta::enum_text {
 namespace {
 
 std::int32_t valueOf(const EnumLiteral& literal) {
-  if (!literal) throw boost::bad_lexical_cast();
+  if (!literal) foundation::core::throwBadLexicalCast();
   return literal->getValue();
 }
 
@@ -26,7 +25,7 @@ std::int32_t readName(const Enum& type, const std::u16string& text) {
 
 std::u16string writeNumber(const Enum&, std::int32_t value) {
   std::u16string text;
-  for (const char byte : boost::lexical_cast<std::string>(value)) {
+  for (const char byte : foundation::core::intToText(value)) {
     text += static_cast<unsigned char>(byte);
   }
   return text;
@@ -34,7 +33,7 @@ std::u16string writeNumber(const Enum&, std::int32_t value) {
 
 std::int32_t readNumber(const Enum& type, const std::u16string& text) {
   return valueOf(
-      type->getLiteralByValue(boost::lexical_cast<int>(bq::i18n::ustring_to_utf8(text))));
+      type->getLiteralByValue(foundation::core::textToInt(bq::i18n::ustring_to_utf8(text))));
 }
 
 std::u16string writePublicId(const Enum& type, std::int32_t value) {

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
 
 namespace vnmulticore::metamodel {
@@ -150,9 +149,9 @@ inline constexpr auto kProperties = std::to_array<PropertyRow>({
 // name that is not there does not compile.
 template <class Row, std::size_t size, class Predicate>
 constexpr std::size_t positionIf(const std::array<Row, size>& rows, Predicate matches) {
-  const auto row = std::ranges::find_if(rows, matches);
-  if (row == rows.end()) throw std::logic_error("The metamodel has no row of this name.");
-  return static_cast<std::size_t>(row - rows.begin());
+  std::size_t position = 0;
+  while (!matches(rows.at(position))) ++position;
+  return position;
 }
 
 template <std::size_t size>

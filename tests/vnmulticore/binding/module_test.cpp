@@ -1,5 +1,8 @@
 #include <dlfcn.h>
 
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <exception>
+#include <functional>
 #include <optional>
 
 #include "platform/classes/conversion.hpp"
@@ -103,6 +106,48 @@ TEST(Module, OutlastsItsHandleForTheSakeOfObjectsAndExceptions) {
   use();
   second.reset();
   EXPECT_FALSE(isMapped());
+}
+
+TEST(Module, LeavesItsErrorsUsable) {
+  using foundation::core::except::IMsgIDException;
+  const auto parse = [](const std::u16string& text) {
+    const meta::Type type = meta::MetaRegistry::getInstance().getType(u"vnmulticore.TaskType");
+    const auto& serializers = meta::PropertySerializerRegistry::getInstance();
+    serializers.getPropertySerializer(type, "ID")->parseValue(text, type);
+  };
+  const auto useDestroyed = [] {
+    const Value model = host::construct("wz.zero.Model");
+    const Value config = host::construct("vnmulticore.MulticoreConfig", model);
+    support::native(config)->destroy();
+    config.call("createIntoTasks");
+  };
+  using Call = std::function<void()>;
+  const std::pair<Call, testing::Matcher<Call>> cases[] = {
+      {[] { host::construct("vnmulticore.Task", 1); }, Raises("CannotCreateWithoutModel")},
+      {useDestroyed, Raises("InvalidHandle")},
+      {[&] { parse(u"9"); }, testing::Throws<boost::bad_lexical_cast>()},
+      {[&] { parse(u"nine"); }, testing::Throws<boost::bad_lexical_cast>()}};
+
+  for (const auto& [call, isExpected] : cases) {
+    Module module = Module::load(MODULE_PATH);
+    std::exception_ptr kept;
+    std::unique_ptr<const boost::exception_detail::clone_base> clone;
+    try {
+      call();
+    } catch (const IMsgIDException& error) {
+      kept = std::current_exception();
+      clone.reset(error.clone());
+    } catch (...) {
+      kept = std::current_exception();
+    }
+    module.unload();
+    ASSERT_FALSE(isMapped());
+    ASSERT_TRUE(kept);
+    EXPECT_THAT(Call([&] { std::rethrow_exception(kept); }), isExpected);
+    if (clone) {
+      EXPECT_THAT(Call([&] { clone->rethrow(); }), isExpected);
+    }
+  }
 }
 
 TEST(ModuleDeathTest, MayStillBeLoadedAtExit) {
