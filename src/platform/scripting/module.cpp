@@ -37,14 +37,21 @@ std::string moduleName(std::string_view path) {
   return std::string(path.substr(0, path.find('.')));
 }
 
-hobj::ModuleTest addressesOf(void* handle) {
+// The dynamic linker's record of the library that holds `address`; null if none does.
+const void* libraryAt(const void* address) {
+  Dl_info symbol;
   void* library = nullptr;
-  dlinfo(handle, RTLD_DI_LINKMAP, &library);
-  return [library](const void* address) {
-    Dl_info symbol;
-    void* holder = nullptr;
-    return dladdr1(address, &symbol, &holder, RTLD_DL_LINKMAP) != 0 && holder == library;
-  };
+  return dladdr1(address, &symbol, &library, RTLD_DL_LINKMAP) != 0 ? library : nullptr;
+}
+
+const void* libraryOf(const Handle& handle) {
+  void* library = nullptr;
+  dlinfo(handle.get(), RTLD_DI_LINKMAP, &library);
+  return library;
+}
+
+hobj::ModuleTest addressesOf(const void* library) {
+  return [library](const void* address) { return libraryAt(address) == library; };
 }
 
 // What may still need the module's code; null if nothing does.
@@ -74,7 +81,15 @@ void withdrawFactoriesAndSerializers(const hobj::ModuleTest& inModule) {
   transaction.commit();
 }
 
+void withdraw(const hobj::ModuleTest& inModule) {
+  withdrawFactoriesAndSerializers(inModule);
+  // At exit there may still be objects. They keep their classes, whose code then stays mapped.
+  if (!hobj::HOBPackage::hasObjects(inModule)) hobj::HOBPackage::withdraw(inModule);
+}
+
 }  // namespace
+
+void withdrawLibraryAt(const void* address) noexcept { withdraw(addressesOf(libraryAt(address))); }
 
 struct Module::Library {
   // Never destroyed, so that what is still loaded at exit stays mapped.
@@ -99,25 +114,40 @@ struct Module::Library {
     return library;
   }
 
+  std::string initializeName() const { return "QNInitialize_" + name; }
+  std::string terminateName() const { return "QNTerminate_" + name; }
+
   EntryPoint* find(const std::string& symbol) const {
     return reinterpret_cast<EntryPoint*>(dlsym(handle.get(), symbol.c_str()));
   }
 
+  // Whether `other` links this library, in which case its entry points are found there too.
+  bool isLinkedBy(const Handle& other) const {
+    void* entryPoint = dlsym(other.get(), terminateName().c_str());
+    return other != handle && terminate && entryPoint == reinterpret_cast<void*>(terminate);
+  }
+
+  bool isLinkedByProgram() const { return isLinkedBy(Handle(dlopen(nullptr, RTLD_NOW))); }
+
+  bool isLinkedByModule() const {
+    return std::ranges::any_of(all(),
+                               [&](const Library& other) { return isLinkedBy(other.handle); });
+  }
+
   // Destroys this entry, unless it throws.
   void close() {
-    const hobj::ModuleTest inModule = addressesOf(handle.get());
-    if (!resident) {
+    const hobj::ModuleTest inModule = addressesOf(libraryOf(handle));
+    if (!isLinkedByProgram()) {
       if (const char* user = findUser(inModule)) except::raise(errors::kModuleInUse, name, user);
-      withdrawFactoriesAndSerializers(inModule);
     }
     if (terminate) terminate();
-    if (!resident) hobj::HOBPackage::withdraw(inModule);
+    if (!resident && !isLinkedByModule()) withdraw(inModule);
     all().remove_if([this](const Library& library) { return &library == this; });
   }
 
   std::string name;
   Handle handle;
-  bool resident = false;
+  bool resident = false;            // it was in the process before this loader opened it
   EntryPoint* terminate = nullptr;  // null until the module is initialised
   int users = 0;
 };
@@ -127,16 +157,14 @@ Module Module::load(const std::string& path) {
   {
     Module module(Library::open(path));
     Library& library = *module.m_library;
-    const std::string initializeName = "QNInitialize_" + library.name;
-    const std::string terminateName = "QNTerminate_" + library.name;
-    EntryPoint* initialize = library.find(initializeName);
-    EntryPoint* terminate = library.find(terminateName);
+    EntryPoint* initialize = library.find(library.initializeName());
+    EntryPoint* terminate = library.find(library.terminateName());
     if (initialize && terminate) {
       initialize();
       library.terminate = terminate;
       return module;
     }
-    missing = initialize ? terminateName : initializeName;
+    missing = initialize ? library.terminateName() : library.initializeName();
   }
   // Only now, because no library is closed while an exception is under way.
   except::raise(errors::kCannotLoadModule, path, "it has no entry point " + missing + '.');

@@ -1,12 +1,13 @@
 // Loads a module into the host, and unloads it. For the host's thread only.
 //
-// A module withdraws little of what it has registered, so unloading first drops the packages,
-// classes, conversions, factories and serializers whose code is in it. Elements and objects cannot
-// be dropped: the module stays while any model, any element of one or any object of its classes is
-// in memory, and while an exception, whose code may be the module's, is under way.
+// Before a library goes, the packages, classes, conversions, factories and serializers whose code
+// is in it are dropped. Elements and objects cannot be dropped: the module stays while any model,
+// any element of one or any object of its classes is in memory, and while an exception, whose code
+// may be the module's, is under way.
 //
-// A library that was in the process before, because the program links it, is never unloaded and
-// keeps what it has registered. Nothing else may open a library while this loader has it.
+// A library that the program links is never unloaded, and can be let go at any time. One that
+// another module links, or that was in the process before, keeps what it has registered: this
+// loader does not see it go, so it has to call `withdrawLibraryAt`.
 #pragma once
 
 #include <string>
@@ -35,5 +36,10 @@ class [[nodiscard]] Module {
 
   Library* m_library;  // null once it is let go
 };
+
+// Drops what the library that holds `address` has registered. A library that may be closed by other
+// means than a `Module` calls this from a destructor function. It cannot refuse then: whoever
+// closes it has let go of its elements and objects.
+void withdrawLibraryAt(const void* address) noexcept;
 
 }  // namespace host

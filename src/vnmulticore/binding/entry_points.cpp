@@ -6,6 +6,7 @@
 
 #include "platform/classes/object_manager.hpp"
 #include "platform/scripting/empty_parent_package.hpp"
+#include "platform/scripting/module.hpp"
 #include "vnmulticore/binding/wrappers.hpp"
 #include "vnmulticore/metamodel/table.hpp"
 
@@ -33,6 +34,12 @@ hobj::HOBPackage* registerScriptingPackage() {
   // Asking for any of the framework's meta classes has the host initialise their package first.
   hobj::HOBClass::getClass(hobj::internal::makeInterned("wz.zero.meta.Argument"), nullptr);
   return vnmulticorePackage::registerPackage(std::make_unique<vnmulticorePackage>());
+}
+
+// Runs when the library really goes, whoever closes it. Unlike the destructor of a static object,
+// at exit it runs only after those of the program, which may still use the library.
+[[gnu::destructor]] void withdrawRegistrations() {
+  host::withdrawLibraryAt(reinterpret_cast<const void*>(withdrawRegistrations));
 }
 
 }  // namespace

@@ -8,6 +8,6 @@ extern "C" {
 // must see to it that calls do not overlap.
 void QNInitialize_vnmulticore_datamodel();
 
-// Does nothing. The package, its classes and their conversions are the host's to withdraw.
+// Does nothing. What the library has registered is withdrawn when it is really unloaded.
 void QNTerminate_vnmulticore_datamodel();
 }

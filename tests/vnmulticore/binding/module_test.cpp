@@ -40,20 +40,54 @@ void use() {
             host::literal("vnmulticore.TaskType", "Reset"));
 }
 
+// Each way loads the library, calls `work`, and lets the library go.
+using Work = const std::function<void()>&;
+constexpr void (*kWaysToLoad[])(Work) = {
+    [](Work work) {
+      const Module module = Module::load(MODULE_PATH);
+      work();
+    },
+    [](Work work) {
+      void* library = dlopen(MODULE_PATH, RTLD_NOW);
+      reinterpret_cast<void (*)()>(dlsym(library, "QNInitialize_vnmulticore_datamodel"))();
+      work();
+      dlclose(library);
+    },
+    [](Work work) {
+      const Module dependent = Module::load(DEPENDENT_PATH);
+      work();
+    },
+    [](Work work) {
+      Module module = Module::load(MODULE_PATH);
+      const Module dependent = Module::load(DEPENDENT_PATH);
+      module.unload();
+      work();
+    },
+    [](Work work) {
+      Module dependent = Module::load(DEPENDENT_PATH);
+      Module module = Module::load(MODULE_PATH);
+      dependent.unload();
+      work();
+      const Value model = host::construct("wz.zero.Model");
+      EXPECT_THAT([&] { module.unload(); }, Raises("ModuleInUse"));
+    }};
+
 TEST(Module, IsReallyUnloadedAndLeavesNothingThatPointsIntoIt) {
   using Registrar = wz::zero::bx::EmptyParentPackage::Registrar;
   const auto& serializers = meta::PropertySerializerRegistry::getInstance();
-  for (int round = 0; round < 3; ++round) {
-    Module module = Module::load(MODULE_PATH);
-    const meta::Type enumeration =
-        meta::MetaRegistry::getInstance().getType(u"vnmulticore.CostMethod");
-    EXPECT_NE(Registrar::findTypeMarshaler(enumeration), nullptr);
-    EXPECT_NE(serializers.getPropertySerializer(enumeration, "ID"), nullptr);
-    use();
-    const Value literal = host::literal("vnmulticore.TaskType", "Init");
-    const Value metaClass = host::call("vnmulticore.Task", "StaticMetaClass");
+  for (const auto& withLibrary : kWaysToLoad) {
+    SCOPED_TRACE(&withLibrary - kWaysToLoad);
+    meta::Type enumeration;
+    Value literal, metaClass;
+    withLibrary([&] {
+      enumeration = meta::MetaRegistry::getInstance().getType(u"vnmulticore.CostMethod");
+      EXPECT_NE(Registrar::findTypeMarshaler(enumeration), nullptr);
+      EXPECT_NE(serializers.getPropertySerializer(enumeration, "ID"), nullptr);
+      use();
+      literal = host::literal("vnmulticore.TaskType", "Init");
+      metaClass = host::call("vnmulticore.Task", "StaticMetaClass");
+    });
 
-    module.unload();
     EXPECT_FALSE(isMapped());
     EXPECT_EQ(Registrar::findTypeMarshaler(enumeration), nullptr);
     EXPECT_EQ(serializers.getPropertySerializer(enumeration, "ID"), nullptr);
@@ -153,6 +187,8 @@ TEST(Module, LeavesItsErrorsUsable) {
 TEST(ModuleDeathTest, MayStillBeLoadedAtExit) {
   const auto run = [] {
     static Value model = host::construct("wz.zero.Model");
+    // This runs after the library's own static objects have gone.
+    std::atexit([] { host::construct("vnmulticore.Task", model); });
     static const Module module = Module::load(MODULE_PATH);
     host::construct("vnmulticore.Task", model);
     std::exit(0);
