@@ -2,7 +2,8 @@
 // name through the class-object system, so a caller needs no header of a module and no link to it.
 //
 //   auto module = host::Module::load("libkrshop.so");
-//   auto shop = host::construct("shop.Shop", host::construct("wz.zero.Model"));
+//   auto model = host::construct("wz.zero.Model");  // keep it: its elements go with it
+//   auto shop = host::construct("shop.Shop", model);
 //   auto item = shop.call("createIntoItems", host::structure({{"name", u"pen"}}));
 //   item.set("stock", 40);
 //   auto count = shop.get("items").call("size").as<std::size_t>();
