@@ -4,6 +4,7 @@
 
 #include "platform/arrays/errors.hpp"
 #include "platform/arrays/legacy_error.hpp"
+#include "platform/arrays/reading.hpp"
 #include "platform/classes/conversion.hpp"
 #include "platform/classes/errors.hpp"
 #include "platform/classes/object_manager.hpp"
@@ -57,7 +58,9 @@ jxArray toLiterals(const HOBClass& enumeration, const jxArray& value) {
   const Name name = enumeration.getInternedName();
   if (const auto* conversion =
           HOBTypeRepository::getConversion(HOBTypeRepository::anyType(), name)) {
-    return std::move(*matrix::from_keldar(conversion->convert(&value)));
+    // In a cell, even empty text is one value that has to name a literal, and no empty array.
+    const jxArray listed = matrix::isText(value) ? jxArray(matrix::Cells{value}) : value;
+    return std::move(*matrix::from_keldar(conversion->convert(&listed)));
   }
   if (!jxIsClass(&value, name.text())) {
     except::raise(matrix::errors::kWrongClass, name.text(), matrix::describe(value));

@@ -60,6 +60,8 @@ TEST_F(Enumerations, AreWrittenAsTextOrNumbersThatNameALiteral) {
     expectRefused([&] { task.set("type", none); }, Raises("NoSuchLiteral"));
     EXPECT_THAT([&] { host::construct(kTaskType, none); }, Raises("NoSuchLiteral"));
   }
+  EXPECT_THAT([&] { host::construct(kTaskType, u""); }, Raises("NoSuchLiteral"));
+  EXPECT_TRUE(host::construct(kTaskType, Value()).empty());
   for (const Value& foreign :
        {Value(), Value(u""), Value(true), task, host::literal(kCostMethod, "User")}) {
     expectRefused([&] { task.set("type", foreign); },
