@@ -28,7 +28,7 @@ function(vnmulticore_add_library target alias)
   target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
 
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.hpp)
-  list(FILTER headers EXCLUDE REGEX "^(binding/|model/definitions|metamodel/factories)")
+  list(FILTER headers EXCLUDE REGEX "^(binding/|model/definitions|metamodel/(enum_serializers|factories))")
   target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR}/src FILES ${headers})
   # A root of their own keeps the name "platform" out of the system's include path.
   install(TARGETS ${target} EXPORT vnmulticore
