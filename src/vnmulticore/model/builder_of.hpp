@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -35,11 +34,11 @@ class BuilderImplOf {
  protected:
   template <auto pointer>
   auto& given() {
-    return std::get<Slot<MemberAt<pointer>>>(m_slots).value;
+    return static_cast<Slot<MemberAt<pointer>>&>(m_slots).value;
   }
   template <auto pointer>
   const auto& given() const {
-    return std::get<Slot<MemberAt<pointer>>>(m_slots).value;
+    return static_cast<const Slot<MemberAt<pointer>>&>(m_slots).value;
   }
 
   // Of an attribute: the given value, or else the initial one.

@@ -121,9 +121,10 @@ template <class... M>
 struct MemberList {
   static constexpr std::size_t kCount = sizeof...(M);
 
-  // One `Slot` for each member.
+  // One `Slot` for each member, as a base. A tuple would try out the slots' constructors, and so
+  // need the classes that refer to each other to be complete.
   template <template <class> class Slot>
-  using Slots = std::tuple<Slot<M>...>;
+  struct Slots : Slot<M>... {};
 
   // The visitors are called with a `Member` object, which says all by its type.
   template <class Visitor>

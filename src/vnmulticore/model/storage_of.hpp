@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <tuple>
 
 #include "platform/modeling/storage.hpp"
 #include "platform/modeling/value.hpp"
@@ -41,7 +40,7 @@ class StorageOf final : public wz::zero::ElementStorage {
 
   template <class M>
   typename M::Type& saved() const {
-    return std::get<Slot<M>>(m_slots).value;
+    return static_cast<const Slot<M>&>(m_slots).value;
   }
 
   typename X::Impl::Members::template Slots<Slot> m_slots;
