@@ -5,7 +5,7 @@ if(CMAKE_VERSION VERSION_LESS 3.23)
 endif()
 
 include(CMakeFindDependencyMacro)
-find_dependency(Boost 1.74)
+find_dependency(Boost 1.74 CONFIG)
 find_dependency(Threads)
 
 include(${CMAKE_CURRENT_LIST_DIR}/vnmulticoreTargets.cmake)
