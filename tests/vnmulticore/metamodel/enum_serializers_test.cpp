@@ -18,7 +18,7 @@ using testing::ElementsAre;
 
 class EnumSerializers : public testing::Test {
  protected:
-  static const meta::PropertySerializer& in(const std::string& format, const meta::Type& type) {
+  static const meta::PropertySerializer& in(const char* format, const meta::Type& type) {
     return *meta::PropertySerializerRegistry::getInstance().getPropertySerializer(type, format);
   }
   static Value valueOf(const meta::Type& type, std::int64_t number) {
