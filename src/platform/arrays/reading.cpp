@@ -17,7 +17,7 @@ namespace except = foundation::core::except;
 
 template <class Elements>
 concept NumberElements = std::is_arithmetic_v<typename Elements::value_type> &&
-    !std::is_same_v<Elements, std::u16string>;
+                         !std::is_same_v<Elements, std::u16string>;
 
 template <class To, class From>
 std::optional<To> exactly(From number) {

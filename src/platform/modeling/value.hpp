@@ -208,9 +208,7 @@ bool isEnumType(const meta::Type& type);
 }  // namespace internal
 
 template <class T>
-concept Primitive = requires {
-  meta::standardType<T>();
-};
+concept Primitive = requires { meta::standardType<T>(); };
 
 // The unsigned integers also read a value of any enumeration, whose payload is 64 bits wide.
 template <Primitive T>

@@ -35,7 +35,8 @@ class Value {
 
   // `T` is one of the number types of `matrix::Contents`.
   template <class T>
-  requires std::is_arithmetic_v<T> Value(T number) : m_array(jxArray::scalar(number)) {}
+    requires std::is_arithmetic_v<T>
+  Value(T number) : m_array(jxArray::scalar(number)) {}
 
   Value get(std::string_view property) const;
   void set(std::string_view property, const Value& value) const;

@@ -18,9 +18,7 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept Enumeration = std::is_enum_v<E> && requires {
-  EnumTraits<E>::kName;
-};
+concept Enumeration = std::is_enum_v<E> && requires { EnumTraits<E>::kName; };
 
 // Looked up at every call, because the registry may have replaced the type. Empty if it has none.
 meta::Type findRegisteredType(std::u16string_view name);
@@ -93,7 +91,7 @@ Value combineValues(const meta::Type& type, const std::vector<Value>& values) {
 std::uint64_t combineHash(std::uint64_t hash, std::uint64_t entry) noexcept;
 
 template <class Container>
-requires Enumeration<typename Container::value_type>
+  requires Enumeration<typename Container::value_type>
 struct PayloadHash<Container> {
   std::uint64_t operator()(const Container& literals) const {
     std::uint64_t hash = 0;

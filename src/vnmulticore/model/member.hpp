@@ -73,7 +73,7 @@ struct EntryOf<std::unique_ptr<Collection<T>>> {
 template <Name name, auto pointer>
 struct Member;
 
-template <Name name, class Impl, class T, T Impl::*pointer>
+template <Name name, class Impl, class T, T Impl::* pointer>
 struct Member<name, pointer> {
   using Owner = typename Impl::Self;
   using Type = T;

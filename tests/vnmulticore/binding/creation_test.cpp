@@ -165,9 +165,7 @@ TEST_F(Creation, NamesTheFieldThatIsAtFault) {
   };
   for (const auto& bad : cases) {
     expectRefused(
-        [&] {
-          make(bad.className, structure({{bad.field, bad.value}}));
-        },
+        [&] { make(bad.className, structure({{bad.field, bad.value}})); },
         ThrowsMessage<std::exception>(
             AllOf(HasSubstr(std::string("field '") + bad.field + '\''), HasSubstr(bad.reason))));
   }

@@ -143,13 +143,9 @@ TEST_F(EnumSerializers, AnotherEnumerationIsRefusedAsAValueAndAsAType) {
       [&] { serializer.parseValue(u"1", costMethod); },
       [&] { serializer.parseOptionalValue(u"1", costMethod); },
       [&] { serializer.createDefaultValue(costMethod); },
-      [&] {
-        serializer.combineAsUnmanagedSequenceValue(taskType, {own, other});
-      },
+      [&] { serializer.combineAsUnmanagedSequenceValue(taskType, {own, other}); },
       [&] { serializer.combineAsUnmanagedSequenceValue(costMethod, {own}); },
-      [&] {
-        serializer.combineAsUnmanagedSetValue(taskType, {own, other});
-      },
+      [&] { serializer.combineAsUnmanagedSetValue(taskType, {own, other}); },
       [&] { serializer.combineAsUnmanagedSetValue(costMethod, {own}); }};
   for (const auto& call : calls) {
     EXPECT_THAT(call, Raises("CannotCastIncompatibleTypes", u"vnmulticore.CostMethod"));
